@@ -1,0 +1,64 @@
+#pragma once
+// The Calendar Round: Tzolkin number and day name, Haab day and month, in either spelling.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calendar/long_count.h"
+
+namespace tunk {
+
+struct CalendarRound {
+    std::int16_t number = 0;   // Tzolkin number
+    std::string dayName;       // as read or produced (a field's name is cut to 5 characters)
+    std::int16_t haabDay = 0;
+    std::string month;         // Haab month
+    friend bool operator==(const CalendarRound&, const CalendarRound&) = default;
+};
+
+// The day and month names of the spelling in force; part of the run state, refilled when the
+// spelling changes.
+struct NameTables {
+    std::array<std::string, 20> dayNames;        // day name n at [n - 1]
+    std::array<std::string, 19> haabMonthNames;  // month n at [n - 1]
+};
+
+void LoadNewSpellings(NameTables& names);
+void LoadOldSpellings(NameTables& names);
+// "OLD" selects the old spelling, anything else the new one.
+NameTables NamesForSpelling(std::string_view spellingStyle);
+
+// First i in 1..table.size() whose name, padded with blanks and cut to the length of text,
+// equals text exactly; 0 for none or for an empty text.
+int FindName(std::string_view text, std::span<const std::string> table);
+
+CalendarRound LongCountToCalendarRound(const LongCount& lc, const NameTables& names);
+// The first date after 07.10.00.00.00 with this Calendar Round; nullopt for unknown names or an
+// impossible combination.
+std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const NameTables& names);
+
+struct CalendarRoundDistanceResult {
+    LongCount forward{};   // 1 to 18 980 days from cr1 to the next cr2
+    LongCount backward{};  // 18 980 - forward
+    bool failed = false;
+};
+CalendarRoundDistanceResult CalendarRoundDistance(const CalendarRound& cr1, const CalendarRound& cr2,
+                                                  const NameTables& names);
+
+// 1 when the Calendar Round is not a real one (unknown name or month, number or day out of
+// range, day name and Haab day not fitting together), else 0.
+int CheckCalendarRound(const CalendarRound& cr, const NameTables& names);
+
+// Four texts from field i: number, day name (padded and cut to 5), Haab day, month (cut to 5).
+CalendarRound ReadCalendarRoundFields(FieldTexts texts, int i);
+
+// 19 characters: "04 AHAW   08 KUMK'U".
+std::string FormatCalendarRound(const CalendarRound& cr);
+
+// The Tzolkin position 1..260 of a number and day-name index (1 IMIX is 1).
+int TzolkinPosition(int number, int dayNameIndex);
+
+}  // namespace tunk

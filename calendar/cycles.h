@@ -1,0 +1,16 @@
+#pragma once
+// The 19 calendar and astronomical cycles that a number of days is broken into.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tunk {
+
+// Cycle lengths, single precision, for screen rows 5 to 23.
+extern const std::array<float, 19> kCycleLengths;
+
+// 18 characters: the number of cycles (a blank in front, at most seven significant digits,
+// cut to 8), two blanks, the days left over (cut to 8).
+std::string FormatCycleFactor(std::int32_t days, float length);
+
+}  // namespace tunk

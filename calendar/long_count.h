@@ -1,0 +1,43 @@
+#pragma once
+// The Long Count, the signed day count behind it, distance numbers and their printed forms.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tunk {
+
+using DayCount = std::int32_t;
+
+// Five signed 16-bit places; a date before the base is held in star form (all places negated).
+struct LongCount {
+    std::int16_t baktun = 0, katun = 0, tun = 0, uinal = 0, kin = 0;
+    friend bool operator==(const LongCount&, const LongCount&) = default;
+};
+
+// The constant step of the CR/LC list: one Calendar Round, 18 980 days.
+inline constexpr LongCount kCalendarRoundStep{0, 2, 12, 13, 0};
+
+// -1 871 999, the day count of *00.00.00.00.01.
+DayCount EarliestDayCount();
+bool IsStarForm(const LongCount& lc);  // any place negative
+DayCount LongCountToDayCount(const LongCount& lc);
+// The plain span of the places with no era rule: 144000b + 7200k + 360t + 20u + d.
+std::int32_t DistanceSpan(const LongCount& lc);
+LongCount DayCountToLongCount(DayCount n);
+void AddDistanceNumber(LongCount& lc, const LongCount& dist);
+// Returns true (failed) and leaves lc unchanged when the result would precede EarliestDayCount.
+bool SubtractDistanceNumber(LongCount& lc, const LongCount& dist);
+
+// Field texts of one screen, numbered from 1 as the field tables number them: texts[i - 1].
+using FieldTexts = std::span<const std::string>;
+// Five texts from field i: "*" as the first character of text i makes every place negative.
+LongCount ReadLongCountFields(FieldTexts texts, int i);
+// The value of the last eight characters of text i.
+DayCount ReadDayCountField(FieldTexts texts, int i);
+
+// 15 characters: era mark ("*" or blank) and five two-digit places joined by ".".
+std::string FormatLongCount(const LongCount& lc);
+// 8 characters: 01080000, or -0000001 for a negative count.
+std::string FormatDayCount(DayCount n);
+
+}  // namespace tunk

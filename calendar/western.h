@@ -1,0 +1,51 @@
+#pragma once
+// Western calendars and the Julian Day Number.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/long_count.h"
+
+namespace tunk {
+
+// The western month tables as the field table data carries them (13th entry: January again).
+extern const std::array<std::string, 13> kWesternMonthNames;  // with their trailing blanks
+extern const std::array<int, 13> kWesternMonthDays;
+extern const std::array<int, 20> kTzolkinRunOffset;
+
+enum class DateFormat : std::uint8_t { Gregorian, Julian };
+// Only the first letter is tested: "G..." is Gregorian, anything else Julian.
+DateFormat DateFormatOf(std::string_view dateFormat);
+
+struct CalendarSettings {
+    std::int32_t jdnCorrelation = 584285;
+    DateFormat dateFormat = DateFormat::Gregorian;
+};
+
+struct WesternDate {
+    std::int16_t year = 0;  // historical (no year 0) with Gregorian, astronomical with Julian
+    std::string month;      // a name of kWesternMonthNames
+    std::int16_t day = 1;
+    friend bool operator==(const WesternDate&, const WesternDate&) = default;
+};
+
+WesternDate DayCountToWesternDate(DayCount n, const CalendarSettings& s);
+WesternDate LongCountToWesternDate(const LongCount& lc, const CalendarSettings& s);
+// nullopt for a Gregorian year 0 or a month text that names no month.
+std::optional<LongCount> WesternDateToLongCount(int year, std::string_view monthText, int day,
+                                                const CalendarSettings& s);
+
+struct WesternDateFields {
+    int year = 0;
+    std::string month;
+    int day = 0;
+};
+// Four texts from field i: month, day, sign, year.
+WesternDateFields ReadWesternDateFields(FieldTexts texts, int i);
+
+// "13 AUG 3114 BC", " 2 JAN 1991     " (Gregorian), " 8 SEP 3113-  " (Julian).
+std::string FormatWesternDate(const WesternDate& date, const CalendarSettings& s);
+
+}  // namespace tunk

@@ -1,0 +1,22 @@
+#pragma once
+// The profile file TUNK3.PRO: 42 lines with CR LF ends.
+#include <filesystem>
+#include <string>
+
+#include "setup/settings.h"
+#include "ui/ui.h"
+
+namespace tunk {
+
+inline constexpr const char* kProfileName = "TUNK3.PRO";
+
+// The 42 lines of the profile for these settings, each ended by CR LF.
+std::string ProfileText(const Settings& settings);
+// Reads the profile of `folder` into settings. A missing profile is written with the settings
+// in force (SaveProfile). A damaged one (fewer than 42 lines, unreadable) throws Failure.
+void LoadProfile(Ui& ui, const std::filesystem::path& folder, Settings& settings);
+// Writes a new file and renames it over the old one; on failure shows "Disk Error Unable to
+// Save Profile to Disk" and returns false, leaving the old profile as it was.
+bool SaveProfile(Ui& ui, const std::filesystem::path& folder, const Settings& settings);
+
+}  // namespace tunk

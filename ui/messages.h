@@ -1,0 +1,25 @@
+#pragma once
+// The small shared routines every part uses for status-line notices and message windows.
+#include <string_view>
+
+#include "ui/ui.h"
+
+namespace tunk {
+
+// kind 1: a modal alert (rows 6-10, columns 20-60, one "OK"); kind 3: the text padded and cut
+// to 40 characters at row 25, column 20 in the notice colours; kind 4: ClearStatusLine.
+void ShowMessage(Ui& ui, int kind, std::string_view text);
+// "  Recalculation Needed (Press    Enter)  " at row 25, column 20 in the notice colours.
+void ShowRecalcNeeded(Ui& ui);
+// 47 blanks at row 25, column 20 in the screen colours.
+void ClearStatusLine(Ui& ui);
+// The lowest free window number.
+int AllocateWindow(Ui& ui);
+// Shows messageLines 1..count in window `number`: 0 shown, 1 count was 0, 2 too wide.
+int OpenMessageWindow(Ui& ui, int number, int count, int top, int left);
+void CloseWindowById(Ui& ui, int number);
+void SuspendFunctionKeys(Ui& ui);
+// Switches F1-F5 back on only when neither Quick Display nor Save mode is active.
+void ResumeFunctionKeys(Ui& ui, bool modeActive);
+
+}  // namespace tunk

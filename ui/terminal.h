@@ -1,0 +1,67 @@
+#pragma once
+// The device that shows the cell buffer and delivers keys and mouse clicks.
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/key_event.h"
+#include "ui/text_screen.h"
+
+namespace tunk {
+
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    // Shows the buffer; a driver writes only the cells changed since its last flush.
+    virtual void Flush(const TextScreen& screen) = 0;
+    // Waits for the next key or mouse event, at most timeoutMs (negative: no limit).
+    // Returns an event of kind None when the time ran out.
+    virtual KeyEvent ReadEvent(int timeoutMs) = 0;
+    virtual void Beep() = 0;
+    // Starts mouse reporting where the terminal has it.
+    virtual void EnableMouse() {}
+    // True once SIGINT, SIGTERM or SIGHUP asked the program to end.
+    virtual bool QuitRequested() const { return false; }
+};
+
+// Thrown by a ScriptedTerminal when its events are used up, so a test can stop anywhere.
+struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("script ended") {}
+};
+
+// Replays a prepared list of events; records beeps and flushes.
+class ScriptedTerminal : public Terminal {
+public:
+    ScriptedTerminal() = default;
+    explicit ScriptedTerminal(std::vector<KeyEvent> events) : events_(std::move(events)) {}
+
+    void Add(const KeyEvent& e) { events_.push_back(e); }
+    void Add(const std::vector<KeyEvent>& es) { events_.insert(events_.end(), es.begin(), es.end()); }
+
+    void Flush(const TextScreen& screen) override { ++flushes; lastFlushed = screen; }
+    KeyEvent ReadEvent(int timeoutMs) override;
+    void Beep() override { ++beeps; }
+    void EnableMouse() override { mouseEnabled = true; }
+
+    bool Finished() const { return next_ >= events_.size(); }
+    std::size_t Remaining() const { return events_.size() - next_; }
+
+    int beeps = 0;
+    int flushes = 0;
+    bool mouseEnabled = false;
+    TextScreen lastFlushed;
+
+private:
+    std::vector<KeyEvent> events_;
+    std::size_t next_ = 0;
+};
+
+// Helpers for building scripts.
+std::vector<KeyEvent> Keys(const char* text);          // one Char event per byte
+inline KeyEvent Key(std::uint8_t c) { return KeyEvent::Char(c); }
+inline KeyEvent Scan(std::uint8_t s) { return KeyEvent::Extended(s); }
+inline KeyEvent Alt(char letter) { return KeyEvent::Extended(AltScanCode(letter)); }
+// A press of the left button at (row, column) followed by its release.
+std::vector<KeyEvent> Click(int row, int column);
+
+}  // namespace tunk

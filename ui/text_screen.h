@@ -1,0 +1,45 @@
+#pragma once
+// The 80 x 25 cell buffer: the one truth of what the screen shows.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tunk {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+
+// Foreground 0-15, plus 16 for blinking; background 0-7. `ch` is a CP437 code.
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t fore = 7;
+    std::uint8_t back = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+class TextScreen {
+public:
+    // Rows and columns are 1-based; writes outside the screen are dropped.
+    void Put(int row, int column, std::uint8_t ch, int fore, int back);
+    // Prints text left to right from (row, column), cut at column 80.
+    void Print(int row, int column, std::string_view text, int fore, int back);
+    // Fills the whole screen with blanks in the given colours.
+    void Clear(int fore, int back);
+
+    const Cell& At(int row, int column) const;
+    std::uint8_t CharAt(int row, int column) const { return At(row, column).ch; }
+    // The characters of `length` cells from (row, column), cut at column 80.
+    std::string Text(int row, int column, int length) const;
+    // The 80 characters of a row.
+    std::string RowText(int row) const { return Text(row, 1, kScreenColumns); }
+
+    // Counts every change so a driver or a test can tell that something was drawn.
+    std::uint64_t Generation() const { return generation_; }
+
+private:
+    std::array<Cell, kScreenRows * kScreenColumns> cells_{};
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace tunk

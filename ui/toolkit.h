@@ -1,0 +1,174 @@
+#pragma once
+// The text-mode window toolkit: framed windows that restore what they cover, printing in a
+// window, separators and boxes, pushbuttons and option buttons, one-line edit fields, the
+// modal alert box, the drop-down menu bar on row 1 and the mouse. Everything draws into the
+// TextScreen; everything that waits for input reads the Terminal (flushing the screen first).
+//
+// Window positions are window-relative: row 0 is the top frame line and column 0 the left
+// frame column, so window (r, c) is screen (top - 1 + r, left - 1 + c).
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/key_event.h"
+#include "ui/terminal.h"
+#include "ui/text_screen.h"
+
+namespace tunk {
+
+inline constexpr int kMaxWindows = 20;
+inline constexpr int kMaxMenus = 20;
+inline constexpr int kMaxMenuItems = 50;
+inline constexpr int kMaxButtons = 50;
+inline constexpr int kMaxEditFields = 20;
+
+struct MouseState {
+    int row = 0, column = 0;
+    bool left = false, right = false;
+};
+
+// Dialog event kinds reported by DialogEvent(0).
+enum DialogEventKind : int {
+    kDialogNone = 0, kDialogButton = 1, kDialogField = 2, kDialogEnter = 6, kDialogTab = 7,
+    kDialogShiftTab = 8, kDialogEsc = 9, kDialogUp = 10, kDialogDown = 11, kDialogLeft = 12,
+    kDialogRight = 13,
+};
+
+class Toolkit {
+public:
+    Toolkit(TextScreen& screen, Terminal& terminal);
+
+    // ---- windows 1-20 ----
+    void InitWindows();
+    int FindFreeWindow() const;  // lowest free number, 0 if none
+    bool IsWindowOpen(int window) const;
+    // Saves what the window and its frame cover, clears the interior in the text colours and
+    // draws the frame (border 1 single, 2 double, 0 none) with the title centred on the top
+    // frame line. Ignored (returns false) unless top >= 3, left >= 2, bottom <= 24, right <= 79
+    // and the window number is 1-20 and free.
+    bool OpenWindow(int window, int top, int left, int bottom, int right, int textFore,
+                    int textBack, int fore, int back, int highlight, bool movable, bool closable,
+                    bool sizable, bool modal, int border, std::string_view title);
+    // Restores exactly the cells the window covered; drops its buttons and fields.
+    void CloseWindow(int window);
+
+    // Printing in the last opened window, in its text colours.
+    void LocateInWindow(int row, int column);
+    // mode 1 cuts at the right edge, 2 wraps by character, 3 wraps at blanks, 4 centres the
+    // text on the row; a positive mode then moves to the start of the next row, a negative
+    // mode leaves the position just after the text.
+    void PrintInWindow(int mode, std::string_view text);
+    void DrawWindowSeparator(int row);                       // a line across the window at row
+    void DrawBoxInWindow(int top, int left, int bottom, int right);  // single-line box
+
+    // ---- buttons and edit fields of the last opened window ----
+    // type 1 pushbutton (state 2 = highlighted), type 3 option button (state 2 = marked);
+    // bottom and right 0 size the button to its text.
+    void OpenButton(int button, int state, std::string_view text, int top, int left, int bottom,
+                    int right, int type);
+    void SetButtonState(int button, int state);  // ignores a button that is not open
+    int ButtonState(int button) const;           // 0 when not open
+    // fore 0 and back 0 take the window text colours.
+    void OpenEditField(int field, std::string_view text, int row, int column, int fore, int back,
+                       int shownLength, int maxLength);
+    std::string GetEditFieldText(int field) const;
+
+    // Waits for one dialog event with the focus on focusButton or focusField (0 = none).
+    // While an edit field has the focus, typing and the editing keys (Left, Right, Home, End,
+    // Backspace, Delete; typing inserts, the maximum length is kept) edit it without an event.
+    void WaitDialogEvent(int focusButton, int focusField);
+    // what 0: the kind of the last event (consumed, so a second call gives 0); 1: the button
+    // clicked; 2: the field clicked.
+    int DialogEvent(int what);
+
+    // A modal box over interior rows top..bottom and columns left..right: the text split at
+    // "|" into lines printed in `mode`, a separator on the next-to-last interior row and the
+    // buttons on the last. b1 empty means "OK". Tab and Shift+Tab move between buttons, Enter or
+    // Space choose, a click on a button chooses it, Esc picks a button named CANCEL (any case)
+    // or else gives 0. Returns the chosen button 1-3, 0 when nothing was chosen or shown.
+    int ShowAlert(int mode, std::string_view text, int top, int left, int bottom, int right,
+                  std::string_view b1, std::string_view b2, std::string_view b3);
+
+    // ---- menu bar ----
+    void InitMenus();
+    // item 0 is the menu title (15 characters kept), other items keep 30; "-" is a separator.
+    void DefineMenuItem(int menu, int item, int state, std::string_view text, int accessPosition);
+    void SetMenuColors(int fore, int back, int accent, int disabled, int cursorFore,
+                       int cursorBack, int cursorAccent);
+    // Places the titles on row 1; false when they do not fit in 80 columns.
+    bool LayoutMenuBar();
+    void DrawMenuBar();
+    // Reads one event. Alt + a title's access letter, F10 or a click on a title open a menu,
+    // which runs until a choice or Esc. Returns a Menu marker after a choice, None after a
+    // cancelled menu or a mouse event (the mouse state is kept for PollMouse), else the key.
+    KeyEvent ReadMenuKey();
+    // what 0: the menu of the pending choice (consumes the choice); 1: its item; 2: -1 while a
+    // choice waits, else 0.
+    int GetMenuSelection(int what);
+
+    // ---- mouse and the rest ----
+    void ShowMouse();
+    MouseState PollMouse() const { return mouse_; }
+    void Beep();
+    void Flush();  // shows the screen on the terminal
+
+    TextScreen& Screen() { return screen_; }
+    Terminal& Term() { return terminal_; }
+
+private:
+    struct Button {
+        bool open = false;
+        int state = 1, type = 1, row = 0, column = 0, width = 0;  // screen position
+        std::string text;
+    };
+    struct EditField {
+        bool open = false;
+        int row = 0, column = 0, fore = 0, back = 0, shownLength = 0, maxLength = 0;
+        int cursor = 0;  // position in text
+        int scroll = 0;  // first shown character
+        std::string text;
+    };
+    struct Window {
+        bool open = false;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        int textFore = 0, textBack = 0, fore = 0, back = 0, highlight = 0, border = 0;
+        int curRow = 1, curColumn = 1;  // window-relative print position
+        std::vector<Cell> saved;        // the rectangle of frame and interior
+        int openOrder = 0;
+        std::array<Button, kMaxButtons + 1> buttons{};
+        std::array<EditField, kMaxEditFields + 1> fields{};
+    };
+    struct MenuItem {
+        bool defined = false;
+        int state = 1, access = 0;
+        std::string text;
+    };
+    struct Menu {
+        std::array<MenuItem, kMaxMenuItems + 1> items{};  // [0] is the title
+        int column = 0;                                   // screen column of the title
+    };
+
+    Window* Current();
+    const Window* Current() const;
+    KeyEvent Read();  // flushes, reads one event, keeps the mouse state
+    // Runs an open drop-down menu; true when a choice was made.
+    bool RunMenu(int menu);
+    void DrawButton(const Window& w, int index, bool focused);
+    void DrawEditField(const Window& w, const EditField& f, bool focused);
+
+    TextScreen& screen_;
+    Terminal& terminal_;
+    std::array<Window, kMaxWindows + 1> windows_{};
+    int openCounter_ = 0;
+    std::array<Menu, kMaxMenus + 1> menus_{};
+    int menuFore_ = 14, menuBack_ = 7, menuAccent_ = 12, menuDisabled_ = 8;
+    int menuCursorFore_ = 15, menuCursorBack_ = 0, menuCursorAccent_ = 12;
+    int pendingMenu_ = 0, pendingItem_ = 0;
+    bool choicePending_ = false;
+    int lastEvent_ = 0, lastButton_ = 0, lastField_ = 0;
+    MouseState mouse_{};
+};
+
+}  // namespace tunk
