@@ -20,3 +20,9 @@ void LoadProfile(Ui& ui, const std::filesystem::path& folder, Settings& settings
 bool SaveProfile(Ui& ui, const std::filesystem::path& folder, const Settings& settings);
 
 }  // namespace tunk
+
+namespace tunk {
+// Reads a profile without any screen: false when the file is missing or damaged (then the
+// settings are left as they were). Used where no terminal is touched.
+bool ReadProfileSettings(const std::filesystem::path& file, Settings& settings);
+}  // namespace tunk

@@ -1,0 +1,51 @@
+#pragma once
+// The views of the shell: LC quick display, memory, settings view and title screen.
+#include <array>
+#include <string>
+
+#include "screens/screens.h"
+#include "setup/settings.h"
+#include "ui/clock.h"
+#include "ui/ui.h"
+
+namespace tunk {
+
+inline constexpr const char* kProgramVersion = "3.02.00";
+inline constexpr const char* kProgramDate = "12-24-93";
+
+// Run state of the two modes and the two memories.
+struct ViewState {
+    // Quick Display
+    bool quickResultShown = false;
+    int quickPromptWindow = 0, quickResultWindow = 0;
+    int quickSavedRow = 0, quickSavedColumn = 0;
+    // Save mode and the memories
+    bool saveErrorShown = false;
+    int savePromptWindow = 0, saveErrorWindow = 0;
+    int saveSavedRow = 0, saveSavedColumn = 0;
+    std::array<std::string, 5> memoryLc{"00", "00", "00", "00", "00"};
+    std::array<std::string, 4> memoryCr{"00", "      ", "00", "      "};
+};
+
+// ---- quick display ----
+void QuickDisplay(ScreenContext& ctx, ViewState& views);       // toggles the mode
+void QuickDisplayEnter(ScreenContext& ctx, ViewState& views);  // Enter, a click, or closing
+int ShowQuickDisplay(ScreenContext& ctx, int window);           // 0 shown, 2 no Long Count
+std::string FindLongCountNearCursor(const ScreenContext& ctx);
+
+// ---- memory ----
+void SaveToMemory(ScreenContext& ctx, ViewState& views);
+int TrySave(ScreenContext& ctx, ViewState& views);  // 0 saved, 2 no value at the cursor
+void EndSaveMode(ScreenContext& ctx, ViewState& views);
+void RestoreFromMemory(ScreenContext& ctx, ViewState& views);
+void RestoreIntoFields(ScreenContext& ctx, ViewState& views, int field);
+void ShowMemoryWindow(Ui& ui, const ViewState& views, int window);
+// Closes the save error box (the next key after a failed save only does this).
+void CloseSaveErrorBox(Ui& ui, ViewState& views);
+
+// ---- settings view and title screen ----
+void ShowProgramSettings(Ui& ui, const Settings& settings, bool quickDisplayActive, int window);
+// Draws the title screen, flushes it and waits two to three seconds on the clock, sleeping.
+void ShowTitleScreen(Ui& ui, Clock& clock);
+
+}  // namespace tunk
