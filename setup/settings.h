@@ -8,6 +8,10 @@
 
 namespace tunk {
 
+// The built-in palettes, entries 1-18 in the order of ColorSettings.
+inline constexpr Palette kColorPalette{14, 1, 0, 7, 12, 7, 11, 1, 10, 1, 1, 14, 7, 12, 8, 15, 0, 12};
+inline constexpr Palette kMonochromePalette{0, 7, 0, 7, 15, 0, 0, 7, 7, 0, 7, 7, 0, 7, 0, 15, 0, 15};
+
 struct Settings {
     std::int32_t jdnCorrelation = 584285;
     std::string dateFormat = "GREGORIAN";
@@ -15,8 +19,10 @@ struct Settings {
     std::string printDestination = "LPT1:";
     std::string formFeedAfterPrint = "Y";
     std::string displayType = "C";
-    Palette colorPalette{};
-    Palette monoPalette{};
+    // A fresh record carries the built-in palettes, so a default profile is right even before
+    // start-up fills them.
+    Palette colorPalette = kColorPalette;
+    Palette monoPalette = kMonochromePalette;
 
     CalendarSettings Calendar() const { return {jdnCorrelation, DateFormatOf(dateFormat)}; }
     bool OldSpelling() const { return spellingStyle == "OLD"; }

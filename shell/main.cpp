@@ -1,1 +1,75 @@
-int main() { return 0; }
+// tunk3: the interactive calculator, or --explain for a date from the shell.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+#include "shell/explain.h"
+#include "ui/clock.h"
+#include "ui/curses_terminal.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tunk3 [--no-title]\n"
+    "       tunk3 --explain DATE [--correlation 584283|584285] [--spelling OLD|NEW]\n"
+    "       tunk3 --help | --version\n"
+    "\n"
+    "Kintuun Reckoner, a calculator for the Maya calendar in an 80 x 25 terminal.\n"
+    "\n"
+    "  --no-title     start without the title screen's wait\n"
+    "  --explain      print what the quick display shows for DATE and exit\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "\n"
+    "The profile TUNK3.PRO and print files are read and written in the current folder.\n";
+
+std::filesystem::path ProgramDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    tunk::AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--explain") {
+            return tunk::RunExplain(args, std::cout, std::cerr, std::filesystem::current_path());
+        } else if (a == "--help" || a == "-h") {
+            std::cout << kUsage << "\n" << tunk::ExplainUsage();
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "tunk3 (Kintuun Reckoner) " << tunk::kProgramVersion << " of "
+                      << tunk::kProgramDate << "\n";
+            return 0;
+        } else if (a == "--no-title") {
+            options.showTitle = false;
+        } else {
+            std::cerr << "tunk3: unknown option '" << a << "' (tunk3 --help lists the options)\n";
+            return 2;
+        }
+    }
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::cerr << "tunk3: needs a terminal (for a date from a script use --explain)\n";
+        return 2;
+    }
+    options.programDir = ProgramDir(argv[0]);
+
+    tunk::SystemClock clock;
+    int status = 0;
+    {
+        tunk::CursesTerminal terminal;  // restores the terminal when it goes out of scope
+        tunk::App app(terminal, clock, std::filesystem::current_path(), options);
+        status = app.Run();
+    }
+    return status;
+}

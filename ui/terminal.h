@@ -29,6 +29,12 @@ struct ScriptEnded : std::runtime_error {
     ScriptEnded() : std::runtime_error("script ended") {}
 };
 
+// Thrown by whatever reads input once the terminal asked the program to end (SIGINT, SIGTERM,
+// SIGHUP), so every modal loop unwinds to main, which restores the terminal.
+struct TerminalClosed : std::runtime_error {
+    TerminalClosed() : std::runtime_error("terminal closed") {}
+};
+
 // Replays a prepared list of events; records beeps and flushes.
 class ScriptedTerminal : public Terminal {
 public:

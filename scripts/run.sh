@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the program and runs it in the current folder (where it keeps TUNK3.PRO).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/deps.sh"
+cmake -S "$here" -B "$here/build" -DTUNK_TESTS=OFF -DTUNK_BENCH=OFF >/dev/null
+cmake --build "$here/build" -j"$(nproc)" >/dev/null
+exec "$here/build/tunk3" "$@"

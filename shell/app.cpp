@@ -1,0 +1,303 @@
+#include "shell/app.h"
+
+#include <utility>
+
+#include "calendar/text_number.h"
+#include "setup/config_dialog.h"
+#include "setup/menu_bar.h"
+#include "setup/profile.h"
+#include "ui/failure.h"
+#include "ui/messages.h"
+
+namespace tunk {
+
+App::App(Terminal& t, Clock& c, std::filesystem::path folder, AppOptions opts)
+    : terminal(t), clock(c), dataFolder(std::move(folder)), options(std::move(opts)), ui(t) {}
+
+int App::Run() {
+    try {
+        Startup();
+        MainLoop();
+    } catch (const ScriptEnded&) {
+        throw;  // a test's script ran out; the test inspects the screen
+    } catch (const TerminalClosed&) {
+        ended_ = true;  // a signal asked us to end; main restores the terminal
+    } catch (const Failure& f) {
+        AbnormalExit(f.location, f.code);
+    } catch (const std::bad_alloc&) {
+        AbnormalExit(kLocationUnknown, 7);  // out of memory
+    } catch (const std::exception&) {
+        AbnormalExit(kLocationUnknown, kErrorInternal);
+    }
+    return 0;
+}
+
+void App::AbnormalExit(int location, int code) {
+    ShowMessage(ui, 1, "ERL=" + NumberText(location) + "  ERR=" + NumberText(code));
+    ShowMessage(ui, 1, "        Abnormal Exit");
+    if (help.file.is_open()) help.file.close();
+    ended_ = true;
+}
+
+void App::Startup() {
+    // The defaults are in place from the members' initialisers: the settings record, the
+    // memories and the mode flags.
+    settings = Settings{};
+    views = ViewState{};
+    if (options.showTitle) ShowTitleScreen(ui, clock);
+    FillColorPalette(settings.colorPalette);
+    FillMonochromePalette(settings.monoPalette);
+    ApplyPalette(settings.colorPalette, ui.colors);
+    screens.currentScreen = 1;
+    screens.currentField = 1;
+
+    LoadProfile(ui, dataFolder, settings);
+    ApplyPalette(ActivePalette(settings), ui.colors);
+    ui.screen.Clear(ui.colors.screenFore, ui.colors.screenBack);
+
+    ui.toolkit.InitMenus();
+    ui.toolkit.InitWindows();
+    BuildMenuBar(ui);
+    if (!ui.toolkit.LayoutMenuBar()) {
+        ui.screen.Clear(7, 0);
+        ui.screen.Print(1, 1, "Menu bar longer than screen!  Cannot function!", 7, 0);
+        ui.toolkit.Flush();
+        ended_ = true;
+        return;
+    }
+    ui.toolkit.DrawMenuBar();
+    ui.toolkit.ShowMouse();
+    OpenHelpFile(ui, help, dataFolder, options.programDir);
+
+    names = NamesForSpelling(settings.spellingStyle);
+    LoadFieldTables(screens, settings.OldSpelling());
+    ScreenContext ctx = Screens();
+    ShowScreen(ctx, 1);
+    Recalculate(ctx);
+    ResumeFunctionKeys(ui, screens.FreeCursor());
+}
+
+void App::MainLoop() {
+    while (!ended_) {
+        KeyEvent key;
+        while (key.Empty() && !ended_) {
+            ResumeFunctionKeys(ui, screens.FreeCursor());
+            HandleMouse();
+            if (ended_) return;
+            key = ui.toolkit.ReadMenuKey();
+            if (terminal.QuitRequested()) throw TerminalClosed();
+            if (key.kind == KeyEvent::Kind::Menu) {
+                while (!ended_ && ui.toolkit.GetMenuSelection(2) == -1) DispatchMenuChoice();
+                key = KeyEvent{};
+            } else if (key.kind == KeyEvent::Kind::Mouse || key.kind == KeyEvent::Kind::Resize) {
+                key = KeyEvent{};  // the mouse state is read by the next poll
+            }
+        }
+        if (ended_) return;
+        if (key.kind == KeyEvent::Kind::Extended) HandleExtendedKey(key);
+        else if (key.kind == KeyEvent::Kind::Char) HandleOrdinaryKey(key);
+    }
+}
+
+// In the two free-cursor modes a new press moves the cursor to the clicked cell and acts there.
+void App::HandleMouse() {
+    const MouseState m = ui.toolkit.PollMouse();
+    const bool pressed = !previousLeft_ && !previousRight_ && (m.left || m.right);
+    previousLeft_ = m.left;
+    previousRight_ = m.right;
+    if (!screens.FreeCursor() || !pressed) return;
+    // The menu bar and the status line are not part of the work area the modes point into.
+    if (m.row < 2 || m.row > 24 || m.column < 1 || m.column > 80) return;
+    ScreenContext ctx = Screens();
+    UnmarkCursorCell(ctx);
+    screens.cursorRow = m.row;
+    screens.cursorColumn = m.column;
+    MarkCursorCell(ctx);
+    if (screens.quickDisplayActive) QuickDisplayEnter(ctx, views);
+    else SaveToMemory(ctx, views);
+}
+
+void App::HandleOrdinaryKey(const KeyEvent& key) {
+    ScreenContext ctx = Screens();
+    if (views.saveErrorShown) {
+        CloseSaveErrorBox(ui, views);
+    } else if (screens.saveModeActive) {
+        SaveToMemory(ctx, views);
+    } else if (views.quickResultShown) {
+        QuickDisplayEnter(ctx, views);
+    } else if (key.ch == kKeyTab) {
+        UnmarkCursorCell(ctx);
+        NextGroup(ctx);
+    } else if (key.ch == kKeyEnter && screens.quickDisplayActive) {
+        UnmarkCursorCell(ctx);
+        QuickDisplayEnter(ctx, views);
+    } else if (key.ch == kKeyEnter) {
+        UnmarkCursorCell(ctx);
+        Recalculate(ctx);
+    } else if (!screens.FreeCursor()) {
+        EnterCharacter(ctx, key.ch);
+    }
+}
+
+void App::MoveCursor(void (*move)(ScreenContext&)) {
+    ScreenContext ctx = Screens();
+    UnmarkCursorCell(ctx);
+    move(ctx);
+}
+
+void App::HandleExtendedKey(const KeyEvent& key) {
+    const std::uint8_t scan = key.scan;
+    if (scan >= kScanF1 && scan <= kScanF5) {
+        // F1-F5 never reach the key tables: they switch screens while the keys are on and are
+        // dropped, not remembered, while they are off.
+        if (ui.functionKeysOn) SwitchScreen(scan - kScanF1 + 1);
+        return;
+    }
+    ScreenContext ctx = Screens();
+    const bool mode = screens.FreeCursor();
+    if (views.saveErrorShown) {
+        CloseSaveErrorBox(ui, views);
+        ResumeFunctionKeys(ui, screens.FreeCursor());
+        return;
+    }
+    if (scan == AltScanCode('T')) {
+        SuspendFunctionKeys(ui);
+        SaveToMemory(ctx, views);
+        ResumeFunctionKeys(ui, screens.FreeCursor());
+        return;
+    }
+    if (views.quickResultShown) {
+        QuickDisplay(ctx, views);
+        return;
+    }
+    switch (scan) {
+        case kScanHome: MoveCursor(MoveHome); return;
+        case kScanUp: MoveCursor(MoveUp); return;
+        case kScanLeft: MoveCursor(MoveLeft); return;
+        case kScanRight: MoveCursor(MoveRight); return;
+        case kScanEnd: MoveCursor(MoveEnd); return;
+        case kScanDown: MoveCursor(MoveDown); return;
+        default: break;
+    }
+    if (scan == AltScanCode('F')) {
+        if (screens.saveModeActive || !screens.quickDisplayActive) RestoreFromMemory(ctx, views);
+        return;
+    }
+    if (mode) return;
+    switch (scan) {
+        case kScanShiftTab: MoveCursor(PreviousGroup); return;
+        case kScanPgDn:
+            if (screens.currentScreen == 1) {
+                SuspendFunctionKeys(ui);
+                PageCalendarRoundListDown(ctx);
+                MarkCursorCell(ctx);
+                ResumeFunctionKeys(ui, screens.FreeCursor());
+            }
+            return;
+        case kScanPgUp:
+            if (screens.currentScreen == 1 || screens.currentScreen == 3) {
+                SuspendFunctionKeys(ui);
+                if (screens.currentScreen == 1) PageCalendarRoundListUp(ctx);
+                else NextMissingPartsPage(ctx);
+                MarkCursorCell(ctx);
+                ResumeFunctionKeys(ui, screens.FreeCursor());
+            }
+            return;
+        default: ui.toolkit.Beep(); return;
+    }
+}
+
+void App::DispatchMenuChoice() {
+    const int menu = ui.toolkit.GetMenuSelection(0);
+    const int item = ui.toolkit.GetMenuSelection(1);
+    ScreenContext ctx = Screens();
+    switch (menu) {
+        case 1:
+            if (item >= 1 && item <= 5) SwitchScreen(item);
+            else if (item == 7) ExitProgram();
+            break;
+        case 2:
+            if (item == 1) {
+                SuspendFunctionKeys(ui);
+                QuickDisplay(ctx, views);
+                ResumeFunctionKeys(ui, screens.FreeCursor());
+            } else if (item == 2) {
+                ShowView(false);
+            } else if (item == 3) {
+                SuspendFunctionKeys(ui);
+                PrintScreen(ui, settings, clock, dataFolder, options.devices);
+                ResumeFunctionKeys(ui, screens.FreeCursor());
+            } else if (item == 4) {
+                ShowView(true);
+            }
+            break;
+        case 3:
+            if (item == 1) Configure();
+            break;
+        case 4:
+            if (item == 1) SaveToMemory(ctx, views);
+            else if (item == 2) RestoreFromMemory(ctx, views);
+            break;
+        case 5:
+            if (item >= 1 && item <= 15) {
+                SuspendFunctionKeys(ui);
+                ShowHelpTopic(ui, help, item);
+                ResumeFunctionKeys(ui, screens.FreeCursor());
+            }
+            break;
+        default: break;
+    }
+}
+
+void App::ShowView(bool memory) {
+    SuspendFunctionKeys(ui);
+    const int w = AllocateWindow(ui);
+    if (memory) ShowMemoryWindow(ui, views, w);
+    else ShowProgramSettings(ui, settings, screens.quickDisplayActive, w);
+    WaitForKeyOrClick(ui);
+    CloseWindowById(ui, w);
+    ResumeFunctionKeys(ui, screens.FreeCursor());
+}
+
+// A redraw of the work area would leave the mode windows' saved cells stale, so the modes end
+// first (each puts the cursor back where it was when it began, inside a field).
+void App::EndModesForRedraw() {
+    ScreenContext ctx = Screens();
+    if (screens.saveModeActive) EndSaveMode(ctx, views);
+    if (screens.quickDisplayActive) QuickDisplay(ctx, views);
+}
+
+void App::Configure() {
+    EndModesForRedraw();
+    SuspendFunctionKeys(ui);
+    RunConfigurationDialog(ui, settings, names, help, dataFolder);
+    ScreenContext ctx = Screens();  // the settings may have changed
+    ShowScreen(ctx, screens.currentScreen);
+    Recalculate(ctx);
+    ResumeFunctionKeys(ui, screens.FreeCursor());
+}
+
+void App::SwitchScreen(int screen) {
+    if (screens.currentScreen == screen) return;
+    EndModesForRedraw();
+    RememberScreenAndSelect(screens, screen);
+    ScreenContext ctx = Screens();
+    ShowScreen(ctx, screen);
+    Recalculate(ctx);
+    ResumeFunctionKeys(ui, screens.FreeCursor());
+}
+
+void App::ExitProgram() {
+    SuspendFunctionKeys(ui);
+    const int answer = ui.toolkit.ShowAlert(4, "Exit Kintuun Reckoner?", 6, 20, 10, 60, "YES", "NO", "");
+    if (answer == 1) {
+        ui.screen.Clear(ui.colors.screenFore, ui.colors.screenBack);
+        ui.toolkit.Flush();
+        if (help.file.is_open()) help.file.close();
+        ended_ = true;
+        return;
+    }
+    ResumeFunctionKeys(ui, screens.FreeCursor());
+}
+
+}  // namespace tunk

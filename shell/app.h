@@ -1,0 +1,70 @@
+#pragma once
+// The application: all run state, start-up, the main loop and the command dispatch.
+#include <filesystem>
+
+#include "calendar/calendar_round.h"
+#include "screens/screens.h"
+#include "setup/help.h"
+#include "setup/settings.h"
+#include "shell/print_screen.h"
+#include "shell/views.h"
+#include "ui/clock.h"
+#include "ui/terminal.h"
+#include "ui/ui.h"
+
+namespace tunk {
+
+struct AppOptions {
+    bool showTitle = true;                // the two-to-three-second title wait at start-up
+    std::filesystem::path programDir;     // where the help file is looked for after the data folder
+    PrintDevices devices = DefaultPrintDevices();
+};
+
+class App {
+public:
+    App(Terminal& terminal, Clock& clock, std::filesystem::path dataFolder, AppOptions options = {});
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Start-up and the main loop until the user confirms the exit, or the abnormal exit after an
+    // unexpected failure. Always returns exit status 0.
+    int Run();
+
+    void Startup();
+    void MainLoop();
+    // True once the program has ended (the exit question answered "YES", or an abnormal exit).
+    bool Ended() const { return ended_; }
+
+    void DispatchMenuChoice();
+    void SwitchScreen(int screen);
+    void ExitProgram();
+
+    ScreenContext Screens() { return ScreenContext{ui, screens, names, settings.Calendar()}; }
+
+    // The run state, open to tests.
+    Terminal& terminal;
+    Clock& clock;
+    std::filesystem::path dataFolder;
+    AppOptions options;
+    Ui ui;
+    Settings settings;
+    NameTables names;
+    ScreenState screens;
+    ViewState views;
+    HelpFile help;
+
+private:
+    void HandleMouse();
+    void HandleOrdinaryKey(const KeyEvent& key);
+    void HandleExtendedKey(const KeyEvent& key);
+    void MoveCursor(void (*move)(ScreenContext&));
+    void ShowView(bool memory);
+    void Configure();
+    void EndModesForRedraw();
+    void AbnormalExit(int location, int code);
+
+    bool ended_ = false;
+    bool previousLeft_ = false, previousRight_ = false;
+};
+
+}  // namespace tunk

@@ -1,0 +1,149 @@
+// Whole-program scenarios of start-up, the main loop, the menus and the exit question.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "setup/profile.h"
+#include "tests/shell/harness.h"
+
+namespace tunk::testing {
+namespace {
+
+const char* const kDefaultProfile =
+    " 584285\r\nGREGORIAN\r\nNEW\r\nLPT1:\r\nY\r\nC\r\n"
+    " 14\r\n 1\r\n 0\r\n 7\r\n 12\r\n 7\r\n 11\r\n 1\r\n 10\r\n 1\r\n 1\r\n 14\r\n 7\r\n 12\r\n"
+    " 8\r\n 15\r\n 0\r\n 12\r\n"
+    " 0\r\n 7\r\n 0\r\n 7\r\n 15\r\n 0\r\n 0\r\n 7\r\n 7\r\n 0\r\n 7\r\n 7\r\n 0\r\n 7\r\n"
+    " 0\r\n 15\r\n 0\r\n 15\r\n";
+
+TEST(Startup, FirstStartWritesTheDefaultProfileAndShowsScreenOne) {
+    Harness h;
+    h.Run();
+    EXPECT_EQ(ReadFile(h.dir.path() / "TUNK3.PRO"), kDefaultProfile);
+    EXPECT_NE(h.Row(1).find("Reckonings"), std::string::npos);
+    EXPECT_EQ(h.Text(2, 3, 24), "   Long Count Calculator");
+    EXPECT_EQ(h.Text(3, 19, 19), "03 AHAW   13 PAX   ");
+    EXPECT_EQ(h.Text(25, 20, 47), std::string(47, ' '));
+    // Screen colours 14 on 1 in a blank cell of the work area.
+    EXPECT_EQ(h.Screen().At(12, 30).fore, 14);
+    EXPECT_EQ(h.Screen().At(12, 30).back, 1);
+    EXPECT_FALSE(h.app->Ended());
+}
+
+TEST(Startup, ProfileThatIsNotColourStartsMonochrome) {
+    Harness h;
+    std::string profile = kDefaultProfile;
+    profile.replace(profile.find("\r\nC\r\n"), 5, "\r\nX\r\n");
+    WriteFile(h.dir.path() / "TUNK3.PRO", profile);
+    h.Run();
+    EXPECT_EQ(h.Screen().At(12, 30).fore, 0);
+    EXPECT_EQ(h.Screen().At(12, 30).back, 7);
+    EXPECT_EQ(ReadFile(h.dir.path() / "TUNK3.PRO"), profile);  // reading never rewrites it
+}
+
+TEST(Startup, ShortProfileEndsThroughTheAbnormalExit) {
+    Harness h;
+    WriteFile(h.dir.path() / "TUNK3.PRO", " 584285\r\nGREGORIAN\r\nNEW\r\n");
+    h.Run();  // the script is empty: it ends while the first box waits
+    EXPECT_NE(h.Row(8).find("ERL= 1000  ERR="), std::string::npos) << h.Row(8);
+    Harness h2;
+    WriteFile(h2.dir.path() / "TUNK3.PRO", " 584285\r\n");
+    h2.Add(Key(kKeyEnter));
+    h2.Run();
+    EXPECT_NE(h2.Row(8).find("        Abnormal Exit"), std::string::npos) << h2.Row(8);
+    Harness h3;
+    WriteFile(h3.dir.path() / "TUNK3.PRO", " 584285\r\n");
+    h3.Add({Key(kKeyEnter), Key(kKeyEnter)});
+    h3.Run();
+    EXPECT_TRUE(h3.app->Ended());
+}
+
+// A data folder that cannot take a file (here one that does not exist, since root may write
+// anywhere) must not stop the program.
+TEST(Startup, UnwritableFolderReportsTheDiskErrorAndGoesOn) {
+    Harness shown;
+    ScriptedTerminal& t = shown.term;
+    App waiting(t, shown.clock, shown.dir.path() / "missing", shown.options);
+    try {
+        waiting.Run();
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_NE(waiting.ui.screen.RowText(8).find("Disk Error Unable to Save Profile to Disk"),
+              std::string::npos)
+        << waiting.ui.screen.RowText(8);
+
+    ScriptedTerminal dismissed({Key(kKeyEnter)});
+    App goesOn(dismissed, shown.clock, shown.dir.path() / "missing", shown.options);
+    try {
+        goesOn.Run();
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_EQ(goesOn.ui.screen.Text(3, 19, 19), "03 AHAW   13 PAX   ");
+    EXPECT_FALSE(goesOn.Ended());
+}
+
+TEST(ExitQuestion, NoReturnsWithTheScreenUnchangedAndYesEnds) {
+    Harness before;
+    before.Run();
+
+    Harness no;
+    no.Add({Alt('R'), Key('x'), Key(kKeyTab), Key(kKeyEnter)});  // Exit, then NO
+    no.Run();
+    EXPECT_FALSE(no.app->Ended());
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(no.Row(r), before.Row(r)) << "row " << r;
+
+    Harness yes;
+    yes.Add({Alt('R'), Key('x'), Key(kKeyEnter)});
+    yes.Run();
+    EXPECT_TRUE(yes.app->Ended());
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(yes.Row(r), std::string(80, ' ')) << "row " << r;
+}
+
+TEST(ExitQuestion, AsksTheQuestion) {
+    Harness h;
+    h.Add({Alt('R'), Key('x')});
+    h.Run();
+    bool found = false;
+    for (int r = 6; r <= 10; ++r) found |= h.Row(r).find("Exit Kintuun Reckoner?") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+TEST(MainLoop, FunctionKeysSwitchScreensAndKeepEachCursor) {
+    Harness h;
+    h.Add({Scan(kScanRight), Scan(kScanRight), Scan(kScanF2), Scan(kScanF1)});
+    h.Run();
+    EXPECT_EQ(h.app->screens.currentScreen, 1);
+    EXPECT_EQ(h.app->screens.cursorRow, 3);
+    EXPECT_EQ(h.app->screens.cursorColumn, 5);
+
+    Harness f2;
+    f2.Add({Scan(kScanF2)});
+    f2.Run();
+    EXPECT_EQ(f2.Text(2, 30, 17), "Mayan Conversions");
+}
+
+TEST(MainLoop, UnlistedExtendedKeyBeepsAndPagingElsewhereIsSilent) {
+    Harness h;
+    h.Add({Scan(kScanF2), Scan(kScanPgDn), Scan(kScanPgUp)});
+    h.Run();
+    EXPECT_EQ(h.term.beeps, 0);
+    Harness b;
+    b.Add({Scan(kScanInsert)});
+    b.Run();
+    EXPECT_EQ(b.term.beeps, 1);
+}
+
+TEST(MainLoop, ChoosingTheShownScreenDoesNothing) {
+    Harness h;
+    h.Add({Keys("1")});
+    h.Run();
+    const std::string status = h.Status();
+    Harness again;
+    again.Add({Keys("1"), Scan(kScanF1)});
+    again.Run();
+    EXPECT_EQ(again.Status(), status);  // no recalculation cleared the notice
+    EXPECT_EQ(status, "  Recalculation Needed (Press    Enter)  ");
+}
+
+}  // namespace
+}  // namespace tunk::testing

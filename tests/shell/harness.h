@@ -1,0 +1,85 @@
+#pragma once
+// The headless harness: an App driven by a ScriptedTerminal and a FakeClock in a data folder of
+// its own, run until its script is used up; a test then reads any cell.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+#include "ui/clock.h"
+#include "ui/terminal.h"
+
+namespace tunk::testing {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+struct Harness {
+    TempDir dir;
+    ScriptedTerminal term;
+    FakeClock clock;
+    AppOptions options;
+    std::unique_ptr<App> app;
+
+    Harness() {
+        options.showTitle = false;
+        options.programDir = TUNK_BINARY_DIR;  // the packed help file lies there
+        options.devices = {};
+    }
+
+    // Builds a fresh App and runs start-up and the main loop until the script is used up or the
+    // program ends.
+    void Run() {
+        app = std::make_unique<App>(term, clock, dir.path(), options);
+        try {
+            app->Run();
+        } catch (const ScriptEnded&) {
+        }
+    }
+
+    void Add(const KeyEvent& e) { term.Add(e); }
+    void Add(const std::vector<KeyEvent>& es) { term.Add(es); }
+
+    const TextScreen& Screen() const { return app->ui.screen; }
+    std::string Row(int row) const { return app->ui.screen.RowText(row); }
+    std::string Text(int row, int column, int length) const {
+        return app->ui.screen.Text(row, column, length);
+    }
+    // The screen as it was last shown before the program waited for input (for example the
+    // alert box that the script then dismissed).
+    std::string ShownRow(int row) const { return term.lastFlushed.RowText(row); }
+    std::string Status() const { return app->ui.screen.Text(25, 20, 41); }
+};
+
+}  // namespace tunk::testing
