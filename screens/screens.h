@@ -3,11 +3,13 @@
 // validation, and the screen calculators.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "calendar/calendar_round.h"
 #include "calendar/long_count.h"
+#include "calendar/lunar.h"
 #include "calendar/western.h"
 #include "ui/ui.h"
 
@@ -64,6 +66,17 @@ struct ScreenContext {
 };
 
 // ---- field tables ----
+// One record of the built-in table data, in the order of FieldDef.
+struct FieldRecord {
+    std::int16_t groupStart, row, firstColumn, lastColumn, type, modified, width;
+    const char* text;
+};
+// The built-in records of screen 1-5 (39, 37, 14, 10 and 8); empty for any other number.
+std::span<const FieldRecord> BuiltInFields(int screen);
+// Fills one table from its records; the old spelling turns a text "AHAW  " into "AHAU  " and
+// "KUMK'U" into "CUMKU".
+void LoadFieldTable(ScreenFieldTable& table, std::span<const FieldRecord> records,
+                    bool oldSpelling);
 // Loads the five tables from the built-in data (old spelling replaces "AHAW  " and "KUMK'U"),
 // and sets every remembered cursor to field 1 and the cursor to screen 1's.
 void LoadFieldTables(ScreenState& state, bool oldSpelling);
@@ -71,11 +84,39 @@ void SwitchToScreenFields(ScreenState& state, int screen);
 void RememberScreenAndSelect(ScreenState& state, int screen);
 bool IsCursorInField(const ScreenState& state);
 
+// ---- printed forms at (row, column) in the given colours ----
+void ShowLongCount(TextScreen& screen, int row, int column, int fore, int back,
+                   const LongCount& lc);
+void ShowDayCount(TextScreen& screen, int row, int column, int fore, int back, DayCount n);
+void ShowCalendarRound(TextScreen& screen, int row, int column, int fore, int back,
+                       const CalendarRound& cr);
+void ShowWesternDate(TextScreen& screen, int row, int column, int fore, int back,
+                     const WesternDate& date, const CalendarSettings& settings);
+// The 12-character lunar line of the Long Count.
+void ShowLunarLine(TextScreen& screen, int row, int column, int fore, int back,
+                   const LongCount& lc);
+// Screen 2's lunar row: G at column 25, the moon age at 40, "C", number and letter at 61.
+void ShowLunarRow(TextScreen& screen, int row, int fore, int back, const LunarData& data);
+// One factor line per cycle on rows 5 to 23 from `column`.
+void ShowCycleFactors(TextScreen& screen, std::int32_t days, int column, int fore, int back);
+
 // ---- layouts ----
 void ClearWorkArea(Ui& ui);
+// Every print names its colours and the border has no terminal equivalent, so there is no
+// current colour to set; kept so that start-up and the redraw after Configure read as named.
+inline void SetNormalColors(Ui&) {}
+// The 19 cycle labels of screens 4 and 5, rows 5 to 23 from column 3.
+void DrawCycleLabels(Ui& ui, int fore, int back);
+// Field i of the current screen in the field colours: its first `width` characters.
+void PaintField(ScreenContext& ctx, int field);
 // Shows screen 1-5: activates its fields, clears rows 2-24, draws texts and fields, marks
 // the cursor.
 void ShowScreen(ScreenContext& ctx, int screen);
+void ShowScreen1(ScreenContext& ctx);
+void ShowScreen2(ScreenContext& ctx);
+void ShowScreen3(ScreenContext& ctx);
+void ShowScreen4(ScreenContext& ctx);
+void ShowScreen5(ScreenContext& ctx);
 
 // ---- the cursor cell and editing ----
 void MarkCursorCell(ScreenContext& ctx);
@@ -91,7 +132,22 @@ void MoveLeft(ScreenContext& ctx);
 void MoveRight(ScreenContext& ctx);
 void EnterCharacter(ScreenContext& ctx, std::uint8_t key);
 void Recalculate(ScreenContext& ctx);
+// The first field of the current screen that fails its check (range and name checks first,
+// then the Calendar Round combinations), 0 when all pass; clears the edit flags it passes.
 int ValidateScreenFields(ScreenContext& ctx);
+
+// ---- calculators: they read the field texts and print beside the fields ----
+void RecalcLongCountCalculator(ScreenContext& ctx);
+// 0, or 36 when no date has the Calendar Round of fields 36-39.
+int RecalcCalendarRoundList(ScreenContext& ctx);
+void RecalcConversions(ScreenContext& ctx);
+void RecalcLongCountFactors(ScreenContext& ctx);
+void RecalcCalendarRoundFactors(ScreenContext& ctx);
+// Screen 3's search; rewrites unreadable parts as "??"/"??????". 0 searched, 1 a check failed
+// and its message is on the status line.
+int RecalcMissingParts(ScreenContext& ctx);
+// Prints one match on row 16 - freeLines and takes that line.
+void ShowMissingPartsMatch(ScreenContext& ctx, DayCount day, int& freeLines);
 
 // ---- paging ----
 void PageCalendarRoundListDown(ScreenContext& ctx);

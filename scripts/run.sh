@@ -3,6 +3,6 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
-cmake -S "$here" -B "$here/build" -DTUNK_TESTS=OFF -DTUNK_BENCH=OFF >/dev/null
-cmake --build "$here/build" -j"$(nproc)" >/dev/null
+cmake -S "$here" -B "$here/build" -DTUNK_BENCH=OFF >/dev/null
+cmake --build "$here/build" --target tunk3 help_file -j"$(nproc)" >/dev/null
 exec "$here/build/tunk3" "$@"

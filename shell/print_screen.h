@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "setup/settings.h"
 #include "ui/clock.h"
@@ -22,5 +23,30 @@ std::string PrintoutText(const TextScreen& screen, const Settings& settings, con
 // the program goes on.
 void PrintScreen(Ui& ui, const Settings& settings, const Clock& clock,
                  const std::filesystem::path& folder, const PrintDevices& devices);
+
+// ---- the pieces PrintScreen is made of ----
+
+// How long a device may take to accept the whole copy before it counts as not online.
+inline constexpr int kPrintTimeoutMs = 3000;
+
+// Where a print failed (kLocationPrintDeviceOpen or kLocationPrintWrite) and its error code;
+// location 0 means the copy went through.
+struct PrintOutcome {
+    int location = 0;
+    int code = 0;
+};
+
+// True for "LPT1:", "LPT2:", "COM1:" and "COM2:" (exactly as written).
+bool IsPrintDevice(std::string_view destination);
+// The error code of an errno from opening or writing a destination; isFifo tells a FIFO
+// without a reader (not online) from a device node without hardware (not available).
+int PrintErrorCode(int err, bool isFifo);
+// The alert text of a failed print: a printer message for the device-open location,
+// "Error writing to " + destination for the writing location, empty for location 0.
+std::string PrintFailureMessage(const PrintOutcome& outcome, std::string_view destination);
+// Writes all of `bytes` to fd (best opened O_NONBLOCK) within timeoutMs. Returns 0, the errno
+// of the failed write, or ETIMEDOUT when the deadline passed. A reader that went away is
+// EPIPE, never a SIGPIPE.
+int WriteWithin(int fd, std::string_view bytes, int timeoutMs);
 
 }  // namespace tunk

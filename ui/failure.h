@@ -32,6 +32,7 @@ inline constexpr int kErrorFileAlreadyOpen = 55;
 inline constexpr int kErrorDeviceIo = 57;
 inline constexpr int kErrorInputPastEnd = 62;
 inline constexpr int kErrorDeviceUnavailable = 68;
+inline constexpr int kErrorPathAccess = 75;  // a file or device refused for any other reason
 inline constexpr int kErrorInternal = 51;
 
 }  // namespace tunk

@@ -1,0 +1,49 @@
+// The built program in a real terminal.
+#include <gtest/gtest.h>
+
+#include "tests/tmux/tmux_session.h"
+
+namespace tunk::testing {
+namespace {
+
+TEST(RealTerminal, StartsOpensMenusAndExitsWithStatusZero) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitFor("Long Count Calculator")) << s.Capture();
+    EXPECT_NE(s.Line(1).find("Reckonings"), std::string::npos) << s.Line(1);
+    // Frames and the rest of CP437 come out as Unicode in a UTF-8 locale.
+    s.Send("M-v");
+    ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+    s.Send("Escape");
+    ASSERT_TRUE(s.WaitGone("LC Quick Display")) << s.Capture();
+    s.Send("F10");
+    ASSERT_TRUE(s.WaitFor("Missing Parts")) << s.Capture();
+    s.Send("Escape");
+    ASSERT_TRUE(s.WaitGone("Missing Parts")) << s.Capture();
+
+    s.Send("M-r");
+    ASSERT_TRUE(s.WaitFor("Calculator")) << s.Capture();
+    s.Send("x");
+    ASSERT_TRUE(s.WaitFor("Exit Kintuun Reckoner?")) << s.Capture();
+    s.Send("Tab");
+    s.Send("Enter");  // NO
+    ASSERT_TRUE(s.WaitGone("Exit Kintuun Reckoner?")) << s.Capture();
+    EXPECT_EQ(s.WaitForExit(1), -1);
+
+    s.Send("M-r");
+    ASSERT_TRUE(s.WaitFor("Calculator")) << s.Capture();
+    s.Send("x");
+    ASSERT_TRUE(s.WaitFor("Exit Kintuun Reckoner?")) << s.Capture();
+    s.Send("Enter");  // YES
+    EXPECT_EQ(s.WaitForExit(), 0);
+    const std::string profile = ReadWholeFile(s.Dir() / "TUNK3.PRO");
+    EXPECT_EQ(profile.substr(0, 18), " 584285\r\nGREGORIAN");
+}
+
+TEST(RealTerminal, UnknownOptionExitsTwoBeforeTouchingTheTerminal) {
+    const std::string out = RunCommand(std::string(TUNK_BINARY_DIR) + "/tunk3 --bogus 2>&1; echo status=$?");
+    EXPECT_NE(out.find("status=2"), std::string::npos) << out;
+    EXPECT_NE(out.find("--bogus"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace tunk::testing
