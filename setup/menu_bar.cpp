@@ -1,0 +1,92 @@
+#include "setup/menu_bar.h"
+
+#include <array>
+
+#include "ui/failure.h"
+
+namespace tunk {
+
+namespace {
+
+// The blanks in the first menu line the key names up in one column.
+constexpr std::array<MenuEntry, 34> kMenuTable{{
+    {1, 0, "Reckonings", 1},
+    {1, 1, "Calculator           F1", 1},
+    {1, 2, "Conversions          F2", 4},
+    {1, 3, "Missing Parts        F3", 1},
+    {1, 4, "Cycles - LCS         F4", 10},
+    {1, 5, "Cycles - CRs         F5", 11},
+    {1, 6, "-", 1},
+    {1, 7, "Exit                   ", 2},
+    {2, 0, "Views", 1},
+    {2, 1, "LC Quick Display", 4},
+    {2, 2, "Program Settings", 9},
+    {2, 3, "Print Screen", 1},
+    {2, 4, "Display Memory", 1},
+    {3, 0, "Options", 1},
+    {3, 1, "Configure", 1},
+    {4, 0, "Memory", 1},
+    {4, 1, "Save to Memory", 1},
+    {4, 2, "Restore from Memory", 1},
+    {5, 0, "Help-Press AltH", 1},
+    {5, 1, "Authors, Version, and Program Notes", 1},
+    {5, 2, "Keyboard and Screen", 1},
+    {5, 3, "Function Keys", 1},
+    {5, 4, "Views", 1},
+    {5, 5, "Configuration", 1},
+    {5, 6, "Recalculation", 1},
+    {5, 7, "Save/Restore", 3},
+    {5, 8, "Long Counts", 1},
+    {5, 9, "Mayan Months/Days", 1},
+    {5, 10, "Use of a Mouse", 1},
+    {5, 11, "Screen 1: Calculator", 8},
+    {5, 12, "Screen 2: Conversions", 8},
+    {5, 13, "Screen 3: Missing Parts", 8},
+    {5, 14, "Screen 4: Factors for LC", 8},
+    {5, 15, "Screen 5: Factors for CR", 8},
+}};
+
+}  // namespace
+
+std::span<const MenuEntry> MenuEntries() { return kMenuTable; }
+
+void SetMenuColors(Ui& ui) {
+    const ColorSettings& c = ui.colors;
+    ui.toolkit.SetMenuColors(c.menuFore, c.menuBack, c.menuAccent, c.menuDisabled,
+                             c.menuCursorFore, c.menuCursorBack, c.menuCursorAccent);
+}
+
+void BuildMenuBar(Ui& ui) {
+    for (const MenuEntry& e : kMenuTable) ui.toolkit.DefineMenuItem(e.menu, e.item, 1, e.text, e.access);
+    SetMenuColors(ui);
+    if (!ui.toolkit.LayoutMenuBar()) {
+        // Only a change to the table above can bring this; the program cannot run without it.
+        ui.screen.Clear(ui.colors.screenFore, ui.colors.screenBack);
+        ui.screen.Print(1, 1, kMenuBarTooLong, ui.colors.screenFore, ui.colors.screenBack);
+        ui.toolkit.Flush();
+        throw Failure(kLocationUnknown, kErrorInternal, kMenuBarTooLong);
+    }
+}
+
+void WaitForKeyOrClick(Ui& ui) {
+    for (;;) {
+        const KeyEvent e = ui.toolkit.ReadMenuKey();
+        switch (e.kind) {
+            case KeyEvent::Kind::Char:
+            case KeyEvent::Kind::Extended:
+            case KeyEvent::Kind::Menu:
+                return;
+            case KeyEvent::Kind::Mouse:
+                if (e.left || e.right) return;
+                break;
+            case KeyEvent::Kind::None:
+            case KeyEvent::Kind::Resize:
+                break;
+        }
+        const MouseState m = ui.toolkit.PollMouse();
+        if (m.left || m.right) return;
+        if (ui.terminal.QuitRequested()) return;  // the main loop ends the run
+    }
+}
+
+}  // namespace tunk
