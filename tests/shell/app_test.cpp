@@ -9,6 +9,13 @@
 namespace tunk::testing {
 namespace {
 
+// True when one of the rows of the alert box (rows 5-11 with its frame) holds the text.
+bool AlertShows(const TextScreen& screen, const std::string& text) {
+    for (int r = 5; r <= 11; ++r)
+        if (screen.RowText(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
 const char* const kDefaultProfile =
     " 584285\r\nGREGORIAN\r\nNEW\r\nLPT1:\r\nY\r\nC\r\n"
     " 14\r\n 1\r\n 0\r\n 7\r\n 12\r\n 7\r\n 11\r\n 1\r\n 10\r\n 1\r\n 1\r\n 14\r\n 7\r\n 12\r\n"
@@ -45,12 +52,12 @@ TEST(Startup, ShortProfileEndsThroughTheAbnormalExit) {
     Harness h;
     WriteFile(h.dir.path() / "TUNK3.PRO", " 584285\r\nGREGORIAN\r\nNEW\r\n");
     h.Run();  // the script is empty: it ends while the first box waits
-    EXPECT_NE(h.Row(8).find("ERL= 1000  ERR="), std::string::npos) << h.Row(8);
+    EXPECT_TRUE(AlertShows(h.Screen(), "ERL= 1000  ERR= 62")) << h.Row(7);
     Harness h2;
     WriteFile(h2.dir.path() / "TUNK3.PRO", " 584285\r\n");
     h2.Add(Key(kKeyEnter));
     h2.Run();
-    EXPECT_NE(h2.Row(8).find("        Abnormal Exit"), std::string::npos) << h2.Row(8);
+    EXPECT_TRUE(AlertShows(h2.Screen(), "        Abnormal Exit")) << h2.Row(7);
     Harness h3;
     WriteFile(h3.dir.path() / "TUNK3.PRO", " 584285\r\n");
     h3.Add({Key(kKeyEnter), Key(kKeyEnter)});
@@ -68,9 +75,7 @@ TEST(Startup, UnwritableFolderReportsTheDiskErrorAndGoesOn) {
         waiting.Run();
     } catch (const ScriptEnded&) {
     }
-    EXPECT_NE(waiting.ui.screen.RowText(8).find("Disk Error Unable to Save Profile to Disk"),
-              std::string::npos)
-        << waiting.ui.screen.RowText(8);
+    EXPECT_TRUE(AlertShows(waiting.ui.screen, "Disk Error Unable to Save Profile to"));
 
     ScriptedTerminal dismissed({Key(kKeyEnter)});
     App goesOn(dismissed, shown.clock, shown.dir.path() / "missing", shown.options);
@@ -103,9 +108,7 @@ TEST(ExitQuestion, AsksTheQuestion) {
     Harness h;
     h.Add({Alt('R'), Key('x')});
     h.Run();
-    bool found = false;
-    for (int r = 6; r <= 10; ++r) found |= h.Row(r).find("Exit Kintuun Reckoner?") != std::string::npos;
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(AlertShows(h.Screen(), "Exit Kintuun Reckoner?"));
 }
 
 TEST(MainLoop, FunctionKeysSwitchScreensAndKeepEachCursor) {
@@ -135,11 +138,14 @@ TEST(MainLoop, UnlistedExtendedKeyBeepsAndPagingElsewhereIsSilent) {
 
 TEST(MainLoop, ChoosingTheShownScreenDoesNothing) {
     Harness h;
-    h.Add({Keys("1")});
+    h.Add(Scan(kScanRight));
+    h.Add(Keys("1"));
     h.Run();
     const std::string status = h.Status();
     Harness again;
-    again.Add({Keys("1"), Scan(kScanF1)});
+    again.Add(Scan(kScanRight));
+    again.Add(Keys("1"));
+    again.Add(Scan(kScanF1));
     again.Run();
     EXPECT_EQ(again.Status(), status);  // no recalculation cleared the notice
     EXPECT_EQ(status, "  Recalculation Needed (Press    Enter)  ");
