@@ -30,7 +30,8 @@ void ShowLunarLine(TextScreen& screen, int row, int column, int fore, int back,
 void ShowLunarRow(TextScreen& screen, int row, int fore, int back, const LunarData& data) {
     // The row shows the pieces of the lunar line under their own labels: "G 419.0D C1F" holds
     // the digit of G at 2, the age at 3-6 and "C", number and letter at 9-11.
-    const std::string line = FormatLunarLine(data);
+    std::string line = FormatLunarLine(data);
+    line.resize(12, ' ');
     screen.Print(row, 25, line.substr(2, 1), fore, back);
     screen.Print(row, 40, line.substr(3, 4), fore, back);
     screen.Print(row, 61, line.substr(9, 3), fore, back);

@@ -1,6 +1,8 @@
 #pragma once
 // The configuration dialog of Options > Configure.
+#include <array>
 #include <filesystem>
+#include <string>
 
 #include "calendar/calendar_round.h"
 #include "setup/help.h"
@@ -9,8 +11,43 @@
 
 namespace tunk {
 
+// The option groups in Tab order, and the toolkit buttons of the dialog: option buttons 1-15
+// (date 1-2, spelling 3-4, JDN 5-6, destination 7-11, form feed 12-13, display 14-15) and the
+// pushbuttons 16 "Save and Exit", 17 "Exit", 18 "Cancel", 19 "Help".
+enum ConfigGroup : int { kGroupDate, kGroupSpelling, kGroupJdn, kGroupDestination,
+                         kGroupFormFeed, kGroupDisplay, kConfigGroupCount };
+inline constexpr int kButtonSaveAndExit = 16;
+inline constexpr int kButtonExit = 17;
+inline constexpr int kButtonCancel = 18;
+inline constexpr int kButtonHelp = 19;
+inline constexpr int kConfigFileField = 1;
+
+// One run of the dialog. Invariant: each group's choice button is its only marked one, and
+// only the pushbutton of pushChoice (1-4, 0 none) is highlighted.
+struct ConfigDialogState {
+    std::array<int, kConfigGroupCount> choice{1, 2, 2, 1, 1, 2};  // 1-based within the group
+    int pushChoice = 1;
+    int focusButton = kButtonSaveAndExit;  // 0: the focus is on the edit field or nowhere
+    int focusField = 0;
+    bool done = false;
+};
+
+// The state that shows these settings.
+ConfigDialogState InitialDialogState(const Settings& settings);
+// The toolkit state (1, or 2 = marked/highlighted) that button 1-19 must have.
+int DialogButtonState(const ConfigDialogState& state, int button);
+
+// What one dialog event asks of the loop besides the state change.
+enum class DialogAction { None, PushbuttonNotice, Help };
+// Applies one event of the toolkit (DialogEvent kinds, the clicked button and field).
+DialogAction ApplyDialogEvent(ConfigDialogState& state, int kind, int button, int field);
+// The settings the dialog's choices name; the file name counts when "File" is chosen.
+void ApplyDialogChoices(const ConfigDialogState& state, const std::string& fileName,
+                        Settings& settings);
+
 // Runs the dialog. "Save and Exit" and "Exit" apply the choices (names, colours, menu bar);
-// "Save and Exit" also writes the profile. The caller redraws the current screen.
+// "Save and Exit" also writes the profile. The caller redraws the current screen. F1-F5 stay
+// suspended while it runs; the caller resumes them.
 void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpFile& help,
                             const std::filesystem::path& folder);
 

@@ -3,14 +3,15 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "setup/help_layout.h"
 #include "ui/ui.h"
 
 namespace tunk {
 
 inline constexpr const char* kHelpFileName = "TUNKHELP.FIL";
-inline constexpr int kHelpRecordLength = 76;
 
 struct HelpFile {
     bool helpAvailable = false;
@@ -27,6 +28,10 @@ std::vector<std::filesystem::path> HelpFileCandidates(const std::filesystem::pat
 // when there is none.
 void OpenHelpFile(Ui& ui, HelpFile& help, const std::filesystem::path& dataFolder,
                   const std::filesystem::path& programDir);
+// The text of topic n as the box shows it: the bytes of its records (as many as the file
+// holds), without the blanks that pad the last record. Throws Failure on a read error.
+std::string ReadHelpTopic(HelpFile& help, int topic);
+// Shows topic 1-16 in a modal box with "OK"; "Help file not available." without the file.
 void ShowHelpTopic(Ui& ui, HelpFile& help, int topic);
 
 }  // namespace tunk

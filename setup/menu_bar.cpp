@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "ui/failure.h"
 
 namespace tunk {
 
@@ -59,13 +58,8 @@ void SetMenuColors(Ui& ui) {
 void BuildMenuBar(Ui& ui) {
     for (const MenuEntry& e : kMenuTable) ui.toolkit.DefineMenuItem(e.menu, e.item, 1, e.text, e.access);
     SetMenuColors(ui);
-    if (!ui.toolkit.LayoutMenuBar()) {
-        // Only a change to the table above can bring this; the program cannot run without it.
-        ui.screen.Clear(ui.colors.screenFore, ui.colors.screenBack);
-        ui.screen.Print(1, 1, kMenuBarTooLong, ui.colors.screenFore, ui.colors.screenBack);
-        ui.toolkit.Flush();
-        throw Failure(kLocationUnknown, kErrorInternal, kMenuBarTooLong);
-    }
+    // A bar too long for the screen is the caller's to report: LayoutMenuBar tells it again.
+    ui.toolkit.LayoutMenuBar();
 }
 
 void WaitForKeyOrClick(Ui& ui) {

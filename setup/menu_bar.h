@@ -21,7 +21,7 @@ inline constexpr const char* kMenuBarTooLong = "Menu bar longer than screen!  Ca
 std::span<const MenuEntry> MenuEntries();
 
 // Defines the 34 entries, sets the menu colours from the colour settings, lays the bar out.
-// A bar that does not fit clears the screen, shows kMenuBarTooLong and throws Failure.
+// It does not draw; whether the bar fits is what a further LayoutMenuBar reports.
 void BuildMenuBar(Ui& ui);
 // Gives the toolkit the menu colours menuFore ... menuCursorAccent of ui.colors (palette
 // entries 12-18 once the palette is applied).

@@ -19,10 +19,12 @@ struct ViewState {
     bool quickResultShown = false;
     int quickPromptWindow = 0, quickResultWindow = 0;
     int quickSavedRow = 0, quickSavedColumn = 0;
+    int quickSavedField = 1;  // Tab, Home and End move the field in the mode
     // Save mode and the memories
     bool saveErrorShown = false;
     int savePromptWindow = 0, saveErrorWindow = 0;
     int saveSavedRow = 0, saveSavedColumn = 0;
+    int saveSavedField = 1, saveSavedScreen = 1;
     std::array<std::string, 5> memoryLc{"00", "00", "00", "00", "00"};
     std::array<std::string, 4> memoryCr{"00", "      ", "00", "      "};
 };

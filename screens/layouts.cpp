@@ -1,0 +1,208 @@
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "screens/screens.h"
+
+namespace tunk {
+
+namespace {
+
+enum class Colors : std::uint8_t { Normal, Title, Hint, Field };
+
+struct FixedText {
+    int row, column;
+    Colors colors;
+    std::string_view text;
+};
+
+constexpr FixedText kLongCountCalcTexts[] = {
+    {2, 3, Colors::Title, "   Long Count Calculator"},
+    {3, 1, Colors::Normal, "LC   .  .  .  .  "},
+    {5, 1, Colors::Normal, "DN   .  .  .  .  "},
+    {6, 1, Colors::Normal, "=================="},
+    {7, 1, Colors::Normal, "LC   .  .  .  .  "},
+    {9, 1, Colors::Normal, "DN   .  .  .  .  "},
+    {10, 1, Colors::Normal, "=================="},
+    {11, 1, Colors::Normal, "LC   .  .  .  .  "},
+    {13, 1, Colors::Normal, "DN   .  .  .  .  "},
+    {14, 1, Colors::Normal, "=================="},
+    {15, 1, Colors::Normal, "LC   .  .  .  .  "},
+    {17, 1, Colors::Normal, "DN   .  .  .  .  "},
+    {18, 1, Colors::Normal, "=================="},
+    {19, 1, Colors::Normal, "LC   .  .  .  .  "},
+    {21, 1, Colors::Normal, "DN   .  .  .  .  "},
+    {22, 1, Colors::Normal, "=================="},
+    {23, 1, Colors::Normal, "LC   .  .  .  .  "},
+};
+
+constexpr FixedText kCrLcCalcTexts[] = {
+    {2, 52, Colors::Title, "CR/LC Calculator"},
+    {3, 42, Colors::Normal, "CR date"},
+    {23, 47, Colors::Hint, "Pgup for HIGHER dates"},
+    {24, 47, Colors::Hint, "Pgdn for LOWER dates"},
+};
+
+constexpr FixedText kConversionsTexts[] = {
+    {2, 30, Colors::Title, "Mayan Conversions"},
+    {4, 3, Colors::Normal, "                    +/-   .  .  .  .   ="},
+    {7, 23, Colors::Normal, "-/+                     =   .  .  .  .    .  .  .  ."},
+    {10, 20, Colors::Normal, "Long Count / Decimal Conversions"},
+    {11, 3, Colors::Normal, "  .  .  .  .    -->            +  JDN  ="},
+    {12, 3, Colors::Normal, "                -->    .  .  .  ."},
+    {14, 15, Colors::Normal, "Long Count / Jul/Greg  calendar conversions"},
+    {15, 3, Colors::Normal, "  .  .  .  .          -->                 "},
+    {16, 3, Colors::Normal, "                      -->      .  .  .  ."},
+    {18, 26, Colors::Normal, "Lunar data"},
+    {19, 3, Colors::Normal, "  .  .  .  .        G=      Moon age=         Moon number= "},
+};
+
+// The dots of this screen's two Long Counts are in the field colours, so that each shows as
+// one block.
+constexpr FixedText kMissingCrTexts[] = {
+    {2, 22, Colors::Title, "Missing Calendar Round Calculator"},
+    {3, 3, Colors::Normal, "Starting Long Count"},
+    {3, 25, Colors::Field, ".  .  .  .  "},
+    {4, 3, Colors::Normal, "Enter CR with Missing values or ? "},
+    {5, 40, Colors::Field, ".  .  .  .  "},
+    {5, 3, Colors::Normal, "Enter LC with Missing values or ? "},
+    {19, 40, Colors::Hint, "PgUp - Next Sequence of dates"},
+};
+
+constexpr FixedText kLcFactorsTexts[] = {
+    {2, 26, Colors::Title, "Factors of difference of two Long Counts"},
+    {2, 2, Colors::Normal, "LC1   .  .  .  ."},
+    {3, 2, Colors::Normal, "LC2   .  .  .  ."},
+};
+
+constexpr FixedText kCrFactorsTexts[] = {
+    {2, 26, Colors::Title, "Factors of difference of two Calendar Rounds"},
+    {2, 2, Colors::Normal, "CR"},
+    {3, 2, Colors::Normal, "CR"},
+};
+
+// Rows 5 to 23; every "=" falls on column 31.
+constexpr std::string_view kCycleLabels[] = {
+    "Julian Years (365.25)       =",
+    "Gregorian Years (365.24)    =",
+    "Tzolkin (260)               =",
+    "Haab (365)                  =",
+    "Venus synodic (584)         =",
+    "Jupiter synodic (399)       =",
+    "Mars synodic (780)          =",
+    "Saturn synodic (378)        =",
+    "6.9.0 cycle (2,340)         =",
+    "Venus-Haab cycle (2,920)    =",
+    "Calendar Round (18,980)     =",
+    "Grand Venus Round (37,960)  =",
+    "Computing year (364)        =",
+    "7 Tzolkin/5 Haab (1,820)    =",
+    "819 Day count (819)         =",
+    "4 X 819 Day count (3,276)   =",
+    "81 Lunations (2,392)        =",
+    "Eclipse cycle (11,960)      =",
+    "2 Tzolkin-3 Lunations (520) =",
+};
+
+void DrawTexts(Ui& ui, std::span<const FixedText> texts) {
+    const ColorSettings& c = ui.colors;
+    for (const FixedText& t : texts) {
+        int fore = c.screenFore, back = c.screenBack;
+        switch (t.colors) {
+            case Colors::Normal: break;
+            case Colors::Title: fore = c.titleFore; back = c.titleBack; break;
+            case Colors::Hint: fore = c.hintFore; back = c.hintBack; break;
+            case Colors::Field: fore = c.fieldFore; back = c.fieldBack; break;
+        }
+        ui.screen.Print(t.row, t.column, t.text, fore, back);
+    }
+}
+
+void PaintFields(ScreenContext& ctx, int last) {
+    for (int i = 1; i <= last; ++i) PaintField(ctx, i);
+}
+
+void ShowScreenWith(ScreenContext& ctx, int screen, void (*draw)(ScreenContext&)) {
+    SwitchToScreenFields(ctx.state, screen);
+    ClearWorkArea(ctx.ui);
+    draw(ctx);
+    MarkCursorCell(ctx);
+}
+
+void DrawLongCountCalc(ScreenContext& ctx) {
+    DrawTexts(ctx.ui, kLongCountCalcTexts);
+    PaintFields(ctx, 35);
+}
+
+void DrawCrLcCalc(ScreenContext& ctx) {
+    DrawTexts(ctx.ui, kCrLcCalcTexts);
+    PaintFields(ctx, 39);
+}
+
+void DrawConversions(ScreenContext& ctx) {
+    DrawTexts(ctx.ui, kConversionsTexts);
+    PaintFields(ctx, ctx.state.activeFieldCount);
+}
+
+void DrawMissingCr(ScreenContext& ctx) {
+    DrawTexts(ctx.ui, kMissingCrTexts);
+    PaintFields(ctx, ctx.state.activeFieldCount);
+}
+
+void DrawLcFactors(ScreenContext& ctx) {
+    DrawTexts(ctx.ui, kLcFactorsTexts);
+    DrawCycleLabels(ctx.ui, ctx.ui.colors.screenFore, ctx.ui.colors.screenBack);
+    PaintFields(ctx, ctx.state.activeFieldCount);
+}
+
+void DrawCrFactors(ScreenContext& ctx) {
+    DrawTexts(ctx.ui, kCrFactorsTexts);
+    DrawCycleLabels(ctx.ui, ctx.ui.colors.screenFore, ctx.ui.colors.screenBack);
+    PaintFields(ctx, ctx.state.activeFieldCount);
+}
+
+}  // namespace
+
+void ClearWorkArea(Ui& ui) {
+    for (int row = 2; row <= 24; ++row)
+        ui.screen.Print(row, 1, std::string(80, ' '), ui.colors.screenFore, ui.colors.screenBack);
+}
+
+void DrawCycleLabels(Ui& ui, int fore, int back) {
+    int row = 5;
+    for (std::string_view label : kCycleLabels) ui.screen.Print(row++, 3, label, fore, back);
+}
+
+void PaintField(ScreenContext& ctx, int field) {
+    const FieldDef& f = ctx.state.activeFields[field];
+    const std::string& text = ctx.state.Current().records[field].text;
+    // The year field of screen 2 is five characters wide on four cursor columns.
+    const std::string_view shown = std::string_view(text).substr(
+        0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(f.width)));
+    ctx.ui.screen.Print(f.row, f.firstColumn, shown, ctx.ui.colors.fieldFore,
+                        ctx.ui.colors.fieldBack);
+}
+
+void ShowScreen1(ScreenContext& ctx) {
+    ShowScreenWith(ctx, 1, [](ScreenContext& c) {
+        DrawLongCountCalc(c);
+        DrawCrLcCalc(c);
+    });
+}
+void ShowScreen2(ScreenContext& ctx) { ShowScreenWith(ctx, 2, DrawConversions); }
+void ShowScreen3(ScreenContext& ctx) { ShowScreenWith(ctx, 3, DrawMissingCr); }
+void ShowScreen4(ScreenContext& ctx) { ShowScreenWith(ctx, 4, DrawLcFactors); }
+void ShowScreen5(ScreenContext& ctx) { ShowScreenWith(ctx, 5, DrawCrFactors); }
+
+void ShowScreen(ScreenContext& ctx, int screen) {
+    switch (screen) {
+        case 1: ShowScreen1(ctx); break;
+        case 2: ShowScreen2(ctx); break;
+        case 3: ShowScreen3(ctx); break;
+        case 4: ShowScreen4(ctx); break;
+        case 5: ShowScreen5(ctx); break;
+        default: break;
+    }
+}
+
+}  // namespace tunk

@@ -1,0 +1,300 @@
+#include "setup/config_dialog.h"
+
+#include <string_view>
+
+#include "setup/menu_bar.h"
+#include "setup/profile.h"
+#include "ui/messages.h"
+
+namespace tunk {
+
+namespace {
+
+// The window: interior rows 3-22 and columns 5-77 of the screen.
+constexpr int kWindowTop = 3, kWindowLeft = 5, kWindowBottom = 22, kWindowRight = 77;
+constexpr int kTextFore = 0, kTextBack = 7, kHighlight = 15;
+constexpr int kPreferredWindow = 1;
+
+constexpr std::array<int, kConfigGroupCount> kGroupFirst{1, 3, 5, 7, 12, 14};
+constexpr std::array<int, kConfigGroupCount> kGroupSize{2, 2, 2, 5, 2, 2};
+constexpr int kLastOptionButton = 15;
+
+struct Label { int row, column; const char* text; };
+struct ButtonDef { int row, column; const char* text; };
+
+constexpr Label kLabels[] = {
+    {2, 2, "Date Format:"},
+    {3, 2, "Mayan Day/Month Spelling:"},
+    {4, 2, "JDN Constant:"},
+    {6, 2, "Printing Destination:"},
+    {7, 8, "Formfeed After Each Printing:"},
+    {9, 8, "File Name.Ext"},
+    {12, 2, "Display Type:"},
+};
+
+// Buttons 1-19 at [1]-[19].
+constexpr ButtonDef kButtons[] = {
+    {0, 0, ""},
+    {2, 20, "Gregorian"}, {2, 40, "Julian"},
+    {3, 30, "OLD"}, {3, 45, "NEW"},
+    {4, 20, "584283"}, {4, 40, "584285"},
+    {6, 24, "LPT1:"}, {6, 34, "LPT2:"}, {6, 44, "COM1:"}, {6, 54, "COM2:"}, {6, 64, "File"},
+    {7, 38, "Yes"}, {7, 46, "No"},
+    {12, 20, "Monochrome"}, {12, 40, "Color"},
+    {16, 2, "Save and Exit"}, {16, 22, "Exit"}, {16, 38, "Cancel"}, {16, 49, "Help"},
+};
+
+constexpr const char* kTitle = " Tunk3 Configuration ";
+constexpr const char* kDefaultFileName = "TUNK3OUT";
+constexpr int kFileShown = 13, kFileKept = 12;
+constexpr const char* kDestinations[] = {"LPT1:", "LPT2:", "COM1:", "COM2:"};
+constexpr const char* kPushbuttonNotice =
+    "A pushbutton must be selected. |Use Tab or the Mouse to move to a pushbutton.";
+constexpr const char* kFileNameNotice = "File NAME.EXT must be entered for output to a file.";
+constexpr int kHelpTopicDialog = 16;
+
+int GroupOf(int button) {
+    for (int g = kConfigGroupCount - 1; g >= 0; --g)
+        if (button >= kGroupFirst[g]) return g;
+    return 0;
+}
+
+int ChoiceButton(const ConfigDialogState& s, int group) {
+    return kGroupFirst[group] + s.choice[group] - 1;
+}
+
+void FocusGroup(ConfigDialogState& s, int group) {
+    s.focusButton = ChoiceButton(s, group);
+    s.focusField = 0;
+}
+
+void FocusField(ConfigDialogState& s) {
+    s.focusButton = 0;
+    s.focusField = kConfigFileField;
+}
+
+void Highlight(ConfigDialogState& s, int pushbutton) {
+    s.pushChoice = pushbutton - kLastOptionButton;
+    s.focusButton = pushbutton;
+    s.focusField = 0;
+}
+
+void Release(ConfigDialogState& s) { s.pushChoice = 0; }
+
+void Select(ConfigDialogState& s, int button) {
+    const int g = GroupOf(button);
+    s.choice[g] = button - kGroupFirst[g] + 1;
+}
+
+// Arrow keys cycle the focus group: step -1 or +1, wrapping at both ends.
+void StepInGroup(ConfigDialogState& s, int step) {
+    const int g = GroupOf(s.focusButton);
+    s.choice[g] = (s.choice[g] - 1 + step + kGroupSize[g]) % kGroupSize[g] + 1;
+    FocusGroup(s, g);
+}
+
+void Tab(ConfigDialogState& s) {
+    if (s.focusField != 0) return FocusGroup(s, kGroupDisplay);
+    const int b = s.focusButton;
+    if (b >= 1 && b <= kLastOptionButton) {
+        const int g = GroupOf(b);
+        if (g == kGroupFormFeed) return FocusField(s);
+        if (g == kGroupDisplay) return Highlight(s, kButtonSaveAndExit);
+        return FocusGroup(s, g + 1);
+    }
+    if (b >= kButtonSaveAndExit && b < kButtonHelp) return Highlight(s, b + 1);
+    if (b == kButtonHelp) {
+        Release(s);
+        FocusGroup(s, kGroupDate);
+    }
+}
+
+void ShiftTab(ConfigDialogState& s) {
+    if (s.focusField != 0) return FocusGroup(s, kGroupFormFeed);
+    const int b = s.focusButton;
+    if (b >= 1 && b <= kLastOptionButton) {
+        const int g = GroupOf(b);
+        if (g == kGroupDate) return Highlight(s, kButtonHelp);
+        if (g == kGroupDisplay) return FocusField(s);
+        return FocusGroup(s, g - 1);
+    }
+    if (b == kButtonSaveAndExit) {
+        Release(s);
+        return FocusGroup(s, kGroupDisplay);
+    }
+    if (b > kButtonSaveAndExit && b <= kButtonHelp) Highlight(s, b - 1);
+}
+
+DialogAction Enter(ConfigDialogState& s) {
+    const int b = s.focusButton;
+    if (b >= kButtonSaveAndExit && b <= kButtonCancel) {
+        Highlight(s, b);
+        s.done = true;
+        return DialogAction::None;
+    }
+    if (b == kButtonHelp) return DialogAction::Help;
+    return DialogAction::PushbuttonNotice;
+}
+
+DialogAction Click(ConfigDialogState& s, int b) {
+    if (b < 1 || b > kButtonHelp) return DialogAction::None;
+    s.focusButton = b;
+    s.focusField = 0;
+    if (b <= kLastOptionButton) {
+        Release(s);
+        Select(s, b);
+        return DialogAction::None;
+    }
+    Highlight(s, b);
+    if (b == kButtonHelp) return DialogAction::Help;
+    s.done = true;
+    return DialogAction::None;
+}
+
+// Brings the toolkit's buttons in line with the state; only changed buttons are redrawn.
+void SyncButtons(Ui& ui, const ConfigDialogState& s) {
+    for (int b = 1; b <= kButtonHelp; ++b) {
+        const int want = DialogButtonState(s, b);
+        if (ui.toolkit.ButtonState(b) != want) ui.toolkit.SetButtonState(b, want);
+    }
+}
+
+bool OpenDialogWindow(Ui& ui, int window, const ConfigDialogState& s, std::string_view fileName) {
+    Toolkit& tk = ui.toolkit;
+    if (!tk.OpenWindow(window, kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, kTextFore,
+                       kTextBack, kTextFore, kTextBack, kHighlight, false, false, false, true, 1,
+                       ""))
+        return false;
+    tk.LocateInWindow(0, 25);
+    tk.PrintInWindow(1, kTitle);
+    for (const Label& l : kLabels) {
+        tk.LocateInWindow(l.row, l.column);
+        tk.PrintInWindow(2, l.text);
+    }
+    for (int b = 1; b <= kButtonHelp; ++b) {
+        const ButtonDef& d = kButtons[b];
+        tk.OpenButton(b, DialogButtonState(s, b), d.text, d.row, d.column, 0, 0,
+                      b <= kLastOptionButton ? 3 : 1);
+    }
+    tk.DrawBoxInWindow(8, 22, 10, 36);
+    tk.OpenEditField(kConfigFileField, fileName, 9, 23, 0, 0, kFileShown, kFileKept);
+    tk.DrawWindowSeparator(15);
+    return true;
+}
+
+void LoadSpellings(const Settings& settings, NameTables& names) {
+    if (settings.OldSpelling())
+        LoadOldSpellings(names);
+    else
+        LoadNewSpellings(names);
+}
+
+}  // namespace
+
+ConfigDialogState InitialDialogState(const Settings& settings) {
+    ConfigDialogState s;
+    s.choice[kGroupDate] = settings.dateFormat == "GREGORIAN" ? 1 : 2;
+    s.choice[kGroupSpelling] = settings.spellingStyle == "OLD" ? 1 : 2;
+    s.choice[kGroupJdn] = settings.jdnCorrelation == 584283 ? 1 : 2;
+    s.choice[kGroupDestination] = 5;
+    for (int i = 0; i < 4; ++i)
+        if (settings.printDestination == kDestinations[i]) s.choice[kGroupDestination] = i + 1;
+    s.choice[kGroupFormFeed] = settings.formFeedAfterPrint == "Y" ? 1 : 2;
+    s.choice[kGroupDisplay] = settings.displayType == "M" ? 1 : 2;
+    return s;
+}
+
+int DialogButtonState(const ConfigDialogState& s, int button) {
+    if (button >= 1 && button <= kLastOptionButton)
+        return button == ChoiceButton(s, GroupOf(button)) ? 2 : 1;
+    if (button >= kButtonSaveAndExit && button <= kButtonHelp)
+        return s.pushChoice == button - kLastOptionButton ? 2 : 1;
+    return 0;
+}
+
+DialogAction ApplyDialogEvent(ConfigDialogState& s, int kind, int button, int field) {
+    const bool onOption = s.focusButton >= 1 && s.focusButton <= kLastOptionButton;
+    switch (kind) {
+        case kDialogField:
+            Release(s);
+            s.focusButton = 0;
+            s.focusField = field;
+            return DialogAction::None;
+        case kDialogEsc:
+            s.pushChoice = kButtonCancel - kLastOptionButton;
+            s.done = true;
+            return DialogAction::None;
+        case kDialogEnter: return Enter(s);
+        case kDialogButton: return Click(s, button);
+        case kDialogTab: Tab(s); return DialogAction::None;
+        case kDialogShiftTab: ShiftTab(s); return DialogAction::None;
+        case kDialogUp:
+        case kDialogLeft:
+            if (onOption) StepInGroup(s, -1);
+            return DialogAction::None;
+        case kDialogDown:
+        case kDialogRight:
+            if (onOption) StepInGroup(s, +1);
+            return DialogAction::None;
+        default: return DialogAction::None;
+    }
+}
+
+void ApplyDialogChoices(const ConfigDialogState& s, const std::string& fileName, Settings& settings) {
+    settings.dateFormat = s.choice[kGroupDate] == 1 ? "GREGORIAN" : "JULIAN";
+    settings.spellingStyle = s.choice[kGroupSpelling] == 1 ? "OLD" : "NEW";
+    settings.jdnCorrelation = s.choice[kGroupJdn] == 1 ? 584283 : 584285;
+    const int d = s.choice[kGroupDestination];
+    settings.printDestination = d <= 4 ? std::string(kDestinations[d - 1]) : fileName;
+    settings.formFeedAfterPrint = s.choice[kGroupFormFeed] == 1 ? "Y" : "N";
+    settings.displayType = s.choice[kGroupDisplay] == 1 ? "M" : "C";
+}
+
+void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpFile& help,
+                            const std::filesystem::path& folder) {
+    Toolkit& tk = ui.toolkit;
+    // The dialog is modal: the screen underneath must not change while it is open.
+    SuspendFunctionKeys(ui);
+    ConfigDialogState s = InitialDialogState(settings);
+    const bool fileChosen = s.choice[kGroupDestination] == 5;
+    // Window 1 may already hold a mode's prompt; taking it would attach the dialog to that
+    // window and close the prompt on leaving, so then the lowest free one serves.
+    const int window = tk.IsWindowOpen(kPreferredWindow) ? tk.FindFreeWindow() : kPreferredWindow;
+    if (window == 0 ||
+        !OpenDialogWindow(ui, window, s, fileChosen ? settings.printDestination : kDefaultFileName))
+        return;
+
+    std::string fileName;
+    for (;;) {
+        while (!s.done) {
+            tk.WaitDialogEvent(s.focusButton, s.focusField);
+            const int kind = tk.DialogEvent(0);
+            const int button = kind == kDialogButton ? tk.DialogEvent(1) : 0;
+            const int field = kind == kDialogField ? tk.DialogEvent(2) : 0;
+            const DialogAction action = ApplyDialogEvent(s, kind, button, field);
+            SyncButtons(ui, s);
+            if (action == DialogAction::PushbuttonNotice)
+                tk.ShowAlert(4, kPushbuttonNotice, 8, 9, 13, 69, "", "", "");
+            else if (action == DialogAction::Help)
+                ShowHelpTopic(ui, help, kHelpTopicDialog);
+        }
+        fileName = tk.GetEditFieldText(kConfigFileField);
+        const bool cancelled = s.pushChoice == kButtonCancel - kLastOptionButton;
+        if (cancelled || s.choice[kGroupDestination] != 5 || !fileName.empty()) break;
+        tk.ShowAlert(3, kFileNameNotice, 10, 25, 15, 55, "OK", "", "");
+        s.done = false;
+    }
+
+    if (s.pushChoice == 1 || s.pushChoice == 2) {
+        ApplyDialogChoices(s, fileName, settings);
+        LoadSpellings(settings, names);
+        ApplyPalette(ActivePalette(settings), ui.colors);
+        SetMenuColors(ui);
+        tk.DrawMenuBar();
+        tk.ShowMouse();
+    }
+    if (s.pushChoice == 1) SaveProfile(ui, folder, settings);
+    tk.CloseWindow(window);
+}
+
+}  // namespace tunk

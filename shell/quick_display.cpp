@@ -1,0 +1,129 @@
+// LC quick display: a mode in which Enter or a click explains the Long Count that stands on the
+// screen near the cursor, read off the cell buffer rather than the field tables.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "calendar/explain.h"
+#include "calendar/text_number.h"
+#include "shell/views.h"
+#include "ui/messages.h"
+
+namespace tunk {
+
+namespace {
+
+constexpr std::array<const char*, 4> kPromptLines{
+    "Quick Display", "Place cursor on Long Count", "Press Enter to Display Data",
+    "Turn off by ALT-V-Q"};
+constexpr std::array<const char*, 4> kErrorLines{
+    "* E R R O R *", "INVALID  FIELD", "Cursor MUST be at beginning of field",
+    "Press any key to resume LC Display"};
+
+constexpr int kReach = 15;          // columns searched on either side of the cursor
+constexpr int kLastColumn = 78;     // the search never reads the frame column
+constexpr int kLongCountWidth = 14; // dd.dd.dd.dd.dd, without the era mark
+
+// The result window: inner rows 12-22 from column 42; the composed lines start at column 44.
+constexpr int kResultTop = 12, kResultLeft = 42, kResultLineCount = 12;
+constexpr int kLinesColumn = 44, kLinesRightColumn = 79;
+
+void SetLines(Ui& ui, const std::array<const char*, 4>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) ui.messageLines[i + 1] = lines[i];
+}
+
+void SwitchOn(ScreenContext& ctx, ViewState& views) {
+    ScreenState& state = ctx.state;
+    state.quickDisplayActive = true;
+    views.quickPromptWindow = AllocateWindow(ctx.ui);
+    SetLines(ctx.ui, kPromptLines);
+    OpenMessageWindow(ctx.ui, views.quickPromptWindow, 4, 22, 44);
+    UnmarkCursorCell(ctx);
+    views.quickSavedRow = state.cursorRow;
+    views.quickSavedColumn = state.cursorColumn;
+    views.quickSavedField = state.currentField;
+    MarkCursorCell(ctx);
+    SuspendFunctionKeys(ctx.ui);
+    ResumeFunctionKeys(ctx.ui, state.FreeCursor());
+}
+
+void SwitchOff(ScreenContext& ctx, ViewState& views) {
+    ScreenState& state = ctx.state;
+    if (views.quickResultShown) {
+        CloseWindowById(ctx.ui, views.quickResultWindow);
+        views.quickResultShown = false;
+    }
+    UnmarkCursorCell(ctx);
+    // The field goes back with the position: Tab, Home and End change it in the mode, and
+    // typing after the mode needs the cursor inside its current field.
+    state.cursorRow = views.quickSavedRow;
+    state.cursorColumn = views.quickSavedColumn;
+    state.currentField = views.quickSavedField;
+    MarkCursorCell(ctx);
+    CloseWindowById(ctx.ui, views.quickPromptWindow);
+    state.quickDisplayActive = false;
+    ResumeFunctionKeys(ctx.ui, state.FreeCursor());
+}
+
+// The places as the screen shows them: characters 1-2, 4-5, 7-8, 10-11 and 13-14.
+LongCount PlacesOf(const std::string& s) {
+    auto place = [&](int at) { return static_cast<std::int16_t>(TextInt(s.substr(at, 2))); };
+    return LongCount{place(0), place(3), place(6), place(9), place(12)};
+}
+
+}  // namespace
+
+void QuickDisplay(ScreenContext& ctx, ViewState& views) {
+    if (ctx.state.quickDisplayActive) SwitchOff(ctx, views);
+    else SwitchOn(ctx, views);
+}
+
+void QuickDisplayEnter(ScreenContext& ctx, ViewState& views) {
+    if (views.quickResultShown) {
+        CloseWindowById(ctx.ui, views.quickResultWindow);
+        views.quickResultShown = false;
+        return;
+    }
+    views.quickResultWindow = AllocateWindow(ctx.ui);
+    const int result = ShowQuickDisplay(ctx, views.quickResultWindow);
+    views.quickResultShown = true;
+    if (result != 0) {
+        SetLines(ctx.ui, kErrorLines);
+        OpenMessageWindow(ctx.ui, views.quickResultWindow, 4, 4, 40);
+    }
+}
+
+int ShowQuickDisplay(ScreenContext& ctx, int window) {
+    const std::string s = FindLongCountNearCursor(ctx);
+    if (s.empty()) return 2;
+    const LongCount lc = PlacesOf(s);
+
+    Ui& ui = ctx.ui;
+    ui.messageLines[1] = "LC Q - Display";
+    ui.messageLines[2] = std::string(34, ' ');
+    for (int i = 3; i <= 11; ++i) ui.messageLines[i] = "";
+    ui.messageLines[12] = "Press any key to continue";
+    if (OpenMessageWindow(ui, window, kResultLineCount, kResultTop, kResultLeft) != 0) return 0;
+
+    const auto lines = ComposeQuickDisplayLines(lc, ctx.names, ctx.calendar.jdnCorrelation);
+    const std::size_t room = kLinesRightColumn - kLinesColumn + 1;  // keeps the right frame intact
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ui.screen.Print(kResultTop + static_cast<int>(i), kLinesColumn, lines[i].substr(0, room),
+                        ui.colors.menuFore, ui.colors.menuBack);
+    return 0;
+}
+
+std::string FindLongCountNearCursor(const ScreenContext& ctx) {
+    const int right = std::min(ctx.state.cursorColumn + kReach, kLastColumn);
+    const int left = std::max(ctx.state.cursorColumn - kReach, 1);
+    if (right < left) return "";
+    const std::string s = ctx.ui.screen.Text(ctx.state.cursorRow, left, right - left + 1);
+    // From the right end leftwards, so the rightmost Long Count in reach wins; n is 0-based here.
+    for (int n = static_cast<int>(s.size()) - kLongCountWidth; n >= 0; --n) {
+        if (s[n + 2] == '.' && s[n + 5] == '.' && s[n + 8] == '.' && s[n + 11] == '.')
+            return s.substr(n, kLongCountWidth);
+    }
+    return "";
+}
+
+}  // namespace tunk

@@ -1,0 +1,31 @@
+// The settings view: the settings in force, the version and whether Quick Display is on.
+#include <string>
+
+#include "calendar/text_number.h"
+#include "shell/views.h"
+#include "ui/messages.h"
+
+namespace tunk {
+
+void ShowProgramSettings(Ui& ui, const Settings& settings, bool quickDisplayActive, int window) {
+    auto& lines = ui.messageLines;
+    lines[1] = "Program Settings";
+    lines[2] = "Change with OPTION/CONFIGURE";
+    lines[3] = "";
+    lines[4] = "Jul/Greg constant: " + NumberText(settings.jdnCorrelation);
+    lines[5] = "Date Format: " + settings.dateFormat;
+    lines[6] = "Day/Mth format: " + settings.spellingStyle;
+    lines[7] = "Printing Destination: " + settings.printDestination;
+    lines[8] = "Formfeed after each printing: " + settings.formFeedAfterPrint;
+    lines[9] = "";
+    lines[10] = std::string("Program Version: ") + kProgramVersion;
+    lines[11] = std::string("Program Date: ") + kProgramDate;
+    lines[12] = quickDisplayActive ? "Quick Display is ACTIVE" : "Quick Display is NOT ACTIVE";
+    lines[13] = "";
+    lines[14] = "";
+    lines[15] = "Press any key to continue";
+    // A destination too long for the screen makes the window refuse; the view then shows nothing.
+    OpenMessageWindow(ui, window, 15, 3, 20);
+}
+
+}  // namespace tunk

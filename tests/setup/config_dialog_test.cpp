@@ -1,0 +1,419 @@
+#include "setup/config_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "setup/menu_bar.h"
+#include "setup/profile.h"
+#include "setup_test_util.h"
+#include "ui/ui.h"
+
+namespace tunk {
+namespace {
+
+using setup_test::ReadFile;
+using setup_test::ScreenShows;
+using setup_test::TempDir;
+using setup_test::WriteFile;
+namespace fs = std::filesystem;
+
+// ---- the dialog's state machine ----
+
+struct Focus {
+    int button, field, push;
+    friend bool operator==(const Focus&, const Focus&) = default;
+};
+Focus FocusOf(const ConfigDialogState& s) { return {s.focusButton, s.focusField, s.pushChoice}; }
+
+void PrintTo(const Focus& f, std::ostream* os) {
+    *os << "{button " << f.button << ", field " << f.field << ", push " << f.push << "}";
+}
+
+// From "Help", with the default settings, Tab visits every group at its choice button.
+const std::vector<Focus> kTabOrder = {
+    {1, 0, 0},   // date: Gregorian
+    {4, 0, 0},   // spelling: NEW
+    {6, 0, 0},   // JDN: 584285
+    {7, 0, 0},   // destination: LPT1:
+    {12, 0, 0},  // form feed: Yes
+    {0, 1, 0},   // the file-name field
+    {15, 0, 0},  // display: Color
+    {16, 0, 1}, {17, 0, 2}, {18, 0, 3}, {19, 0, 4},
+};
+
+TEST(ConfigDialogState, StartsOnSaveAndExitShowingTheSettings) {
+    const ConfigDialogState s = InitialDialogState(Settings{});
+    EXPECT_EQ(FocusOf(s), (Focus{16, 0, 1}));
+    std::string marked;
+    for (int b = 1; b <= 19; ++b) marked += static_cast<char>('0' + DialogButtonState(s, b));
+    // Gregorian, NEW, 584285, LPT1:, Yes, Color marked; Save and Exit highlighted.
+    EXPECT_EQ(marked, std::string("21" "12" "12" "21111" "21" "12" "2111"));
+}
+
+TEST(ConfigDialogState, TabGoesRoundAndShiftTabGoesBack) {
+    ConfigDialogState s = InitialDialogState(Settings{});
+    s.focusButton = 19;
+    s.pushChoice = 4;
+    for (int round = 0; round < 2; ++round)
+        for (const Focus& want : kTabOrder) {
+            EXPECT_EQ(ApplyDialogEvent(s, kDialogTab, 0, 0), DialogAction::None);
+            EXPECT_EQ(FocusOf(s), want);
+        }
+    for (int i = static_cast<int>(kTabOrder.size()) - 2; i >= -1; --i) {
+        ApplyDialogEvent(s, kDialogShiftTab, 0, 0);
+        EXPECT_EQ(FocusOf(s), kTabOrder[static_cast<std::size_t>(i < 0 ? kTabOrder.size() - 1 : i)]);
+    }
+    EXPECT_FALSE(s.done);
+}
+
+TEST(ConfigDialogState, ArrowsCycleTheFocusGroupAndMoveTheFocus) {
+    ConfigDialogState s = InitialDialogState(Settings{});
+    s.focusButton = 7;  // LPT1:
+    s.pushChoice = 0;
+    const int down[] = {8, 9, 10, 11, 7};
+    for (const int b : down) {
+        ApplyDialogEvent(s, kDialogDown, 0, 0);
+        EXPECT_EQ(s.focusButton, b);
+        EXPECT_EQ(DialogButtonState(s, b), 2);
+    }
+    ApplyDialogEvent(s, kDialogUp, 0, 0);
+    EXPECT_EQ(s.focusButton, 11);
+    ApplyDialogEvent(s, kDialogRight, 0, 0);
+    EXPECT_EQ(s.focusButton, 7);
+    ApplyDialogEvent(s, kDialogLeft, 0, 0);
+    EXPECT_EQ(s.choice[kGroupDestination], 5);
+    // A two-button group toggles either way.
+    s.focusButton = 14 + s.choice[kGroupDisplay] - 1;
+    ApplyDialogEvent(s, kDialogDown, 0, 0);
+    EXPECT_EQ(s.choice[kGroupDisplay], 1);
+    ApplyDialogEvent(s, kDialogDown, 0, 0);
+    EXPECT_EQ(s.choice[kGroupDisplay], 2);
+    // Arrows on a pushbutton do nothing.
+    s.focusButton = 16;
+    const ConfigDialogState before = s;
+    ApplyDialogEvent(s, kDialogDown, 0, 0);
+    EXPECT_EQ(s.choice, before.choice);
+    EXPECT_EQ(FocusOf(s), FocusOf(before));
+}
+
+TEST(ConfigDialogState, EnterActsOnlyOnAPushbutton) {
+    struct Case { int focusButton, focusField; DialogAction action; bool done; int push; };
+    const Case cases[] = {
+        {16, 0, DialogAction::None, true, 1},
+        {17, 0, DialogAction::None, true, 2},
+        {18, 0, DialogAction::None, true, 3},
+        {19, 0, DialogAction::Help, false, 4},
+        {3, 0, DialogAction::PushbuttonNotice, false, 0},
+        {0, 1, DialogAction::PushbuttonNotice, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focusButton);
+        ConfigDialogState s = InitialDialogState(Settings{});
+        s.focusButton = c.focusButton;
+        s.focusField = c.focusField;
+        s.pushChoice = c.focusButton >= 16 ? c.focusButton - 15 : 0;
+        EXPECT_EQ(ApplyDialogEvent(s, kDialogEnter, 0, 0), c.action);
+        EXPECT_EQ(s.done, c.done);
+        EXPECT_EQ(s.pushChoice, c.push);
+    }
+}
+
+TEST(ConfigDialogState, ClicksSelectAndTakeTheFocus) {
+    ConfigDialogState s = InitialDialogState(Settings{});
+    EXPECT_EQ(ApplyDialogEvent(s, kDialogButton, 2, 0), DialogAction::None);
+    EXPECT_EQ(FocusOf(s), (Focus{2, 0, 0}));  // released the pushbuttons
+    EXPECT_EQ(s.choice[kGroupDate], 2);
+    EXPECT_EQ(ApplyDialogEvent(s, kDialogField, 0, 1), DialogAction::None);
+    EXPECT_EQ(FocusOf(s), (Focus{0, 1, 0}));
+    EXPECT_EQ(ApplyDialogEvent(s, kDialogButton, 19, 0), DialogAction::Help);
+    EXPECT_EQ(FocusOf(s), (Focus{19, 0, 4}));
+    EXPECT_FALSE(s.done);
+    EXPECT_EQ(ApplyDialogEvent(s, kDialogButton, 17, 0), DialogAction::None);
+    EXPECT_TRUE(s.done);
+    EXPECT_EQ(s.pushChoice, 2);
+}
+
+// Any run of events keeps one marked button per group and at most one highlighted pushbutton,
+// and a focus on a group is on its choice.
+TEST(ConfigDialogState, InvariantHoldsUnderEveryEvent) {
+    const int kinds[] = {kDialogButton, kDialogField, kDialogEnter, kDialogTab, kDialogShiftTab,
+                         kDialogUp, kDialogDown, kDialogLeft, kDialogRight, 0, 3};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) { seed = seed * 1664525u + 1013904223u; return (seed >> 8) % n; };
+    ConfigDialogState s = InitialDialogState(Settings{});
+    for (int step = 0; step < 20000; ++step) {
+        const int kind = kinds[next(std::size(kinds))];
+        const int button = static_cast<int>(next(21));  // 0 and 20 are no buttons
+        ApplyDialogEvent(s, kind, button, 1);
+        s.done = false;
+        int pushes = 0;
+        for (int b = 16; b <= 19; ++b) pushes += DialogButtonState(s, b) == 2;
+        ASSERT_EQ(pushes, s.pushChoice == 0 ? 0 : 1);
+        ASSERT_GE(s.pushChoice, 0);
+        ASSERT_LE(s.pushChoice, 4);
+        int marked = 0;
+        for (int b = 1; b <= 15; ++b) marked += DialogButtonState(s, b) == 2;
+        ASSERT_EQ(marked, kConfigGroupCount);
+        if (s.focusButton >= 1 && s.focusButton <= 15) {
+            ASSERT_EQ(DialogButtonState(s, s.focusButton), 2);
+        }
+        ASSERT_TRUE(s.focusButton == 0 ? s.focusField == 1 : s.focusField == 0);
+    }
+}
+
+TEST(ConfigDialogState, ChoicesNameTheSettings) {
+    ConfigDialogState s;
+    s.choice = {2, 1, 1, 5, 2, 1};
+    Settings out;
+    ApplyDialogChoices(s, "OUT.TXT", out);
+    EXPECT_EQ(out.dateFormat, "JULIAN");
+    EXPECT_EQ(out.spellingStyle, "OLD");
+    EXPECT_EQ(out.jdnCorrelation, 584283);
+    EXPECT_EQ(out.printDestination, "OUT.TXT");
+    EXPECT_EQ(out.formFeedAfterPrint, "N");
+    EXPECT_EQ(out.displayType, "M");
+    s.choice[kGroupDestination] = 3;
+    ApplyDialogChoices(s, "OUT.TXT", out);
+    EXPECT_EQ(out.printDestination, "COM1:");
+    // Round trip: the settings a state names start the dialog in that state.
+    EXPECT_EQ(InitialDialogState(out).choice, s.choice);
+}
+
+TEST(ConfigDialogState, UnknownSettingValuesStartOnTheSecondChoice) {
+    Settings odd;
+    odd.dateFormat = "gregorian";
+    odd.spellingStyle = "old";
+    odd.jdnCorrelation = 1;
+    odd.printDestination = "lpt1:";
+    odd.formFeedAfterPrint = "y";
+    odd.displayType = "X";  // monochrome palette at start-up, yet "Color" here
+    EXPECT_EQ(InitialDialogState(odd).choice, (std::array<int, 6>{2, 2, 2, 5, 2, 2}));
+}
+
+// ---- the whole dialog, driven by keys ----
+
+// Screen positions of dialog elements: window row r, column c is screen (r + 2, c + 4).
+std::vector<KeyEvent> ClickAt(int windowRow, int windowColumn) {
+    return Click(windowRow + 2, windowColumn + 4);
+}
+
+struct DialogRun {
+    TempDir dir;
+    ScriptedTerminal term;
+    Ui ui{term};
+    Settings settings;
+    NameTables names = NamesForSpelling("NEW");
+    HelpFile help;
+
+    explicit DialogRun(std::vector<KeyEvent> keys) : term(std::move(keys)) {
+        ui.toolkit.InitMenus();
+        ui.toolkit.InitWindows();
+        BuildMenuBar(ui);
+        ui.toolkit.DrawMenuBar();
+    }
+    void Run() { RunConfigurationDialog(ui, settings, names, help, dir.path()); }
+    fs::path Profile() const { return dir.path() / kProfileName; }
+};
+
+std::vector<KeyEvent> Join(std::initializer_list<std::vector<KeyEvent>> parts) {
+    std::vector<KeyEvent> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+std::vector<KeyEvent> Times(int n, KeyEvent e) { return std::vector<KeyEvent>(static_cast<std::size_t>(n), e); }
+
+const KeyEvent kEnter = Key(kKeyEnter);
+const KeyEvent kEsc = Key(kKeyEsc);
+const KeyEvent kTab = Key(kKeyTab);
+const KeyEvent kBackTab = Scan(kScanShiftTab);
+const KeyEvent kDown = Scan(kScanDown);
+
+TEST(ConfigDialog, KeySequencesGiveTheirSettingsAndProfile) {
+    Settings julian;
+    julian.dateFormat = "JULIAN";
+    Settings file;
+    file.printDestination = "OUT.TXT";
+    Settings mono;
+    mono.displayType = "M";
+    Settings tunkout;
+    tunkout.printDestination = "TUNK3OUT";
+    struct Case {
+        const char* name;
+        std::vector<KeyEvent> keys;
+        Settings result;
+        bool profileWritten;
+    };
+    const Case cases[] = {
+        {"Enter at once is Save and Exit", {kEnter}, Settings{}, true},
+        {"Esc discards moved buttons",
+         Join({Times(7, kBackTab), {kDown}, Times(2, kTab), {kDown}, {kEsc}}), Settings{}, false},
+        {"Cancel discards", Join({{kTab, kTab}, {kDown}, {kEnter}}), Settings{}, false},
+        {"Exit applies without saving",
+         Join({Times(7, kBackTab), {kDown}, {kBackTab, kBackTab, kBackTab}, {kEnter}}), julian, false},
+        {"Space on a pushbutton does nothing",
+         Join({{kTab}, Keys(" "), {kBackTab}, {kEnter}}), Settings{}, true},
+        {"Space on an option does nothing",
+         Join({Times(7, kBackTab), Keys(" "), {kBackTab, kBackTab, kBackTab}, {kEnter}}),
+         Settings{}, false},
+        {"Tab from Help wraps to the date group",
+         Join({Times(3, kTab), {kTab}, {kDown}, Times(6, kTab), {kTab}, {kEnter}}), julian, true},
+        {"Shift+Tab from the date group goes to Help",
+         Join({{kTab, kTab, kTab}, {kTab}, {kBackTab}, {kEnter}, {kEnter}, {kBackTab, kBackTab},
+               {kEnter}}),
+         Settings{}, false},
+        {"File with a typed name is saved to line 4",
+         Join({Times(4, kBackTab), Times(4, kDown), {kTab, kTab}, Times(12, Scan(kScanDelete)),
+               Times(12, Key(kKeyBackspace)), Keys("OUT.TXT"), {kTab, kTab, kEnter}}),
+         file, true},
+        {"File with the field untouched", Join({Times(4, kBackTab), Times(4, kDown), Times(4, kTab), {kEnter}}),
+         tunkout, true},
+        {"Monochrome display",
+         Join({{kBackTab}, {kDown}, {kTab}, {kEnter}}), mono, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRun run(c.keys);
+        ASSERT_NO_THROW(run.Run());
+        EXPECT_TRUE(run.term.Finished()) << run.term.Remaining() << " events left";
+        EXPECT_EQ(ProfileText(run.settings), ProfileText(c.result));
+        if (c.profileWritten)
+            EXPECT_EQ(ReadFile(run.Profile()), ProfileText(c.result));
+        else
+            EXPECT_FALSE(fs::exists(run.Profile()));
+        EXPECT_FALSE(run.ui.toolkit.IsWindowOpen(1));
+    }
+}
+
+TEST(ConfigDialog, ClickedPushbuttonActsAtOnce) {
+    struct Case { int column; bool applied, saved; };
+    const Case cases[] = {{2, true, true}, {22, true, false}, {38, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        DialogRun run(Join({ClickAt(12, 20), ClickAt(16, c.column)}));  // Monochrome, then a pushbutton
+        ASSERT_NO_THROW(run.Run());
+        EXPECT_LE(run.term.Remaining(), 1u);  // a release after the click may be left
+        EXPECT_EQ(run.settings.displayType, c.applied ? "M" : "C");
+        EXPECT_EQ(fs::exists(run.Profile()), c.saved);
+    }
+}
+
+TEST(ConfigDialog, ClickedOptionTakesTheFocusAndEnterThenShowsTheNotice) {
+    const auto julian = ClickAt(2, 40);
+    {
+        DialogRun run(Join({julian, {kEnter}}));
+        EXPECT_THROW(run.Run(), ScriptEnded);  // the notice waits for its OK
+        EXPECT_TRUE(ScreenShows(run.ui.screen, "A pushbutton must be selected."));
+    }
+    Settings expected;
+    expected.dateFormat = "JULIAN";
+    DialogRun run(Join({julian, {kEnter}, {kEnter}, Times(7, kTab), {kEnter}}));
+    // Julian is marked and kept: the notice changed nothing and Save and Exit saves it.
+    ASSERT_NO_THROW(run.Run());
+    EXPECT_TRUE(run.term.Finished());
+    EXPECT_EQ(ReadFile(run.Profile()), ProfileText(expected));
+}
+
+TEST(ConfigDialog, FileWithoutANameIsRefusedUntilOneIsTyped) {
+    const auto toField = Join({Times(4, kBackTab), Times(4, kDown), {kTab, kTab}});
+    const auto clear = Join({Times(12, Scan(kScanDelete)), Times(12, Key(kKeyBackspace))});
+    {
+        DialogRun run(Join({toField, clear, {kTab, kTab, kEnter}}));
+        EXPECT_THROW(run.Run(), ScriptEnded);
+        EXPECT_TRUE(ScreenShows(run.ui.screen, "File NAME.EXT must be entered"));
+    }
+    Settings expected;
+    expected.printDestination = "B";
+    // OK on the box, then back into the field (Shift+Tab twice from Save and Exit), a name.
+    DialogRun run(Join({toField, clear, {kTab, kTab, kEnter}, {kEnter}, {kBackTab, kBackTab},
+                        Keys("B"), {kTab, kTab, kEnter}}));
+    ASSERT_NO_THROW(run.Run());
+    EXPECT_TRUE(run.term.Finished());
+    EXPECT_EQ(ProfileText(run.settings), ProfileText(expected));
+    // Cancel is never refused.
+    DialogRun cancelled(Join({toField, clear, {kEsc}}));
+    ASSERT_NO_THROW(cancelled.Run());
+    EXPECT_TRUE(cancelled.term.Finished());
+    EXPECT_EQ(cancelled.settings.printDestination, "LPT1:");
+}
+
+TEST(ConfigDialog, FileFieldStartsWithTheCurrentFileName) {
+    DialogRun run({kEnter});
+    run.settings.printDestination = "PRINTS.TXT";
+    run.Run();
+    EXPECT_EQ(run.settings.printDestination, "PRINTS.TXT");
+}
+
+TEST(ConfigDialog, OldSpellingReloadsTheNamesAndAppliesThePalette) {
+    // Spelling group: Shift+Tab six times from Save and Exit; OLD is the other choice.
+    DialogRun run(Join({Times(6, kBackTab), {kDown}, Times(4, kBackTab), {kEnter}}));
+    run.settings.displayType = "M";
+    run.settings.colorPalette[12] = 4;  // menuBack of the colour palette
+    ASSERT_NO_THROW(run.Run());
+    EXPECT_EQ(run.settings.spellingStyle, "OLD");
+    EXPECT_EQ(run.names.dayNames[19], "AHAU");
+    EXPECT_EQ(run.names.haabMonthNames[17], "CUMKU");
+    EXPECT_FALSE(fs::exists(run.Profile()));  // "Exit"
+    // "M" stays: the dialog opened with Monochrome chosen; the mono palette is in force.
+    EXPECT_EQ(run.ui.colors.menuBack, kMonochromePalette[12]);
+}
+
+TEST(ConfigDialog, ColorChoiceAppliesTheColourPaletteAndRecoloursTheMenuBar) {
+    DialogRun run({kEnter});
+    run.settings.displayType = "X";  // monochrome at start-up, "Color" in the dialog
+    run.settings.colorPalette[11] = 2;   // menuFore
+    run.settings.colorPalette[12] = 6;   // menuBack
+    ApplyPalette(run.settings.monoPalette, run.ui.colors);
+    run.Run();
+    EXPECT_EQ(run.settings.displayType, "C");
+    EXPECT_EQ(run.ui.colors.menuFore, 2);
+    EXPECT_EQ(run.ui.colors.menuBack, 6);
+    const int views = static_cast<int>(run.ui.screen.RowText(1).find("Views"));
+    EXPECT_EQ(run.ui.screen.At(1, views + 2).back, 6);
+    EXPECT_EQ(ReadFile(run.Profile()).substr(0, 25), " 584285\r\nGREGORIAN\r\nNEW\r\n");
+}
+
+TEST(ConfigDialog, HelpButtonShowsTheDialogsTopicAndStaysHighlighted) {
+    // Without the help file the Help button says so.
+    DialogRun viaTab(Join({Times(3, kTab), {kEnter}}));
+    EXPECT_THROW(viaTab.Run(), ScriptEnded);
+    EXPECT_TRUE(ScreenShows(viaTab.ui.screen, "Help file not available."));
+
+    DialogRun done(Join({Times(3, kTab), {kEnter}, {kEnter}, {kBackTab, kBackTab}, {kEnter}}));
+    ASSERT_NO_THROW(done.Run());
+    EXPECT_TRUE(done.term.Finished());  // Help, OK, back to Exit, Enter
+    EXPECT_FALSE(fs::exists(done.Profile()));
+}
+
+TEST(ConfigDialog, FailedSaveStillAppliesAndCloses) {
+    DialogRun run(Join({{kBackTab}, {kDown}, {kTab}, {kEnter}, {kEnter}}));
+    fs::create_directory(run.dir.path() / kProfileTempName);  // the new profile cannot be made
+    ASSERT_NO_THROW(run.Run());
+    EXPECT_TRUE(run.term.Finished());  // the last Enter closed the disk error
+    EXPECT_EQ(run.settings.displayType, "M");
+    EXPECT_FALSE(fs::exists(run.Profile()));
+    EXPECT_FALSE(run.ui.toolkit.IsWindowOpen(1));
+}
+
+TEST(ConfigDialog, WindowOneInUseIsLeftAlone) {
+    DialogRun run({kEsc});
+    ASSERT_TRUE(run.ui.toolkit.OpenWindow(1, 22, 44, 24, 74, 14, 7, 15, 7, 12, false, false, false,
+                                          false, 2, "Quick Display"));
+    run.Run();
+    EXPECT_TRUE(run.term.Finished());
+    EXPECT_TRUE(run.ui.toolkit.IsWindowOpen(1));
+    EXPECT_FALSE(run.ui.toolkit.IsWindowOpen(2));
+}
+
+TEST(ConfigDialog, FunctionKeysStaySuspended) {
+    DialogRun run({Scan(kScanF3), kEsc});
+    run.ui.functionKeysOn = true;
+    run.Run();
+    EXPECT_TRUE(run.term.Finished());
+    EXPECT_FALSE(run.ui.functionKeysOn);
+}
+
+}  // namespace
+}  // namespace tunk

@@ -1,0 +1,142 @@
+#include "setup/menu_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "setup/help_layout.h"
+#include "ui/ui.h"
+
+namespace tunk {
+namespace {
+
+TEST(MenuBar, AccessLettersStandAtTheirPositions) {
+    // The letter each entry is reached by, in table order ('-' for the separator).
+    const std::string letters = "RCvMLR-x" "VQSPD" "OC" "MSR" "HAKFVCRvLMU12345";
+    const auto entries = MenuEntries();
+    ASSERT_EQ(entries.size(), 34u);
+    ASSERT_EQ(letters.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& e = entries[i];
+        const std::string text = e.text;
+        SCOPED_TRACE(text);
+        ASSERT_GE(e.access, 1);
+        ASSERT_LE(static_cast<std::size_t>(e.access), text.size());
+        if (letters[i] == '-') {
+            EXPECT_EQ(text, "-");
+        } else {
+            EXPECT_EQ(text[static_cast<std::size_t>(e.access - 1)], letters[i]);
+        }
+        if (e.item == 0) {
+            EXPECT_LE(text.size(), 15u);  // what a title keeps
+        }
+    }
+}
+
+TEST(MenuBar, EntriesComeMenuByMenuTitleFirst) {
+    int menu = 0, item = 0;
+    for (const MenuEntry& e : MenuEntries()) {
+        if (e.item == 0) {
+            EXPECT_EQ(e.menu, menu + 1);
+            menu = e.menu;
+        } else {
+            EXPECT_EQ(e.menu, menu);
+            EXPECT_EQ(e.item, item + 1);
+        }
+        item = e.item;
+    }
+    EXPECT_EQ(menu, 5);
+}
+
+TEST(MenuBar, FirstMenuLinesUpItsKeyNamesAndHelpItemsNameTheTopics) {
+    for (const MenuEntry& e : MenuEntries()) {
+        if (e.menu == 1 && e.item >= 1 && e.item <= 5) {
+            EXPECT_EQ(std::string(e.text).size(), 23u);
+            EXPECT_EQ(std::string(e.text).substr(21), "F" + std::to_string(e.item));
+        }
+        if (e.menu == 1 && e.item == 7) {
+            EXPECT_EQ(std::string(e.text).size(), 23u);
+        }
+        if (e.menu == 5 && e.item >= 1) {
+            EXPECT_STREQ(e.text, kHelpTopicTitles[e.item]);
+        }
+    }
+}
+
+TEST(MenuBar, BuiltBarFitsAndLeadsToItsItems) {
+    struct Case { std::vector<KeyEvent> keys; int menu, item; };
+    const Case cases[] = {
+        {{Alt('R'), Key('v')}, 1, 2},
+        {{Alt('R'), Key('x')}, 1, 7},
+        {{Alt('V'), Key('S')}, 2, 2},
+        {{Alt('H'), Key('5')}, 5, 15},
+        {{Alt('M'), Key('r')}, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.menu) + "," + std::to_string(c.item));
+        ScriptedTerminal term{c.keys};
+        Ui ui{term};
+        ui.toolkit.InitMenus();
+        ui.toolkit.InitWindows();
+        BuildMenuBar(ui);
+        EXPECT_TRUE(ui.toolkit.LayoutMenuBar());
+        ui.toolkit.DrawMenuBar();
+        EXPECT_NE(ui.screen.RowText(1).find("Reckonings"), std::string::npos);
+        EXPECT_NE(ui.screen.RowText(1).find("Help-Press AltH"), std::string::npos);
+        EXPECT_EQ(ui.toolkit.ReadMenuKey().kind, KeyEvent::Kind::Menu);
+        ASSERT_EQ(ui.toolkit.GetMenuSelection(2), -1);
+        EXPECT_EQ(ui.toolkit.GetMenuSelection(1), c.item);
+        EXPECT_EQ(ui.toolkit.GetMenuSelection(0), c.menu);
+    }
+}
+
+TEST(MenuBar, MenuColoursAreTheColourSettings) {
+    ScriptedTerminal term;
+    Ui ui{term};
+    ui.colors.menuFore = 3;
+    ui.colors.menuBack = 5;
+    ui.toolkit.InitMenus();
+    BuildMenuBar(ui);
+    ui.toolkit.DrawMenuBar();
+    const Cell& c = ui.screen.At(1, static_cast<int>(ui.screen.RowText(1).find("Views")) + 2);
+    EXPECT_EQ(c.fore, 3);
+    EXPECT_EQ(c.back, 5);
+}
+
+TEST(WaitForKeyOrClick, EndsOnAKeyAButtonOrAChoiceOnly) {
+    struct Case { const char* name; std::vector<KeyEvent> script; std::size_t left; };
+    const Case cases[] = {
+        {"key", {Key('a'), Key('b')}, 1},
+        {"extended key", {Scan(kScanF1), Key('b')}, 1},
+        {"release then key", {KeyEvent::Mouse(5, 5, false, false), Key('a'), Key('b')}, 1},
+        {"left press", {KeyEvent::Mouse(5, 5, true, false), KeyEvent::Mouse(5, 5, false, false)}, 1},
+        {"right press", {KeyEvent::Mouse(9, 9, false, true), Key('b')}, 1},
+        {"menu choice", {Alt('O'), Key(kKeyEnter), Key('b')}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTerminal term{c.script};
+        Ui ui{term};
+        ui.toolkit.InitMenus();
+        ui.toolkit.InitWindows();
+        BuildMenuBar(ui);
+        WaitForKeyOrClick(ui);
+        EXPECT_EQ(term.Remaining(), c.left);
+    }
+}
+
+TEST(WaitForKeyOrClick, LeavesAMenuChoicePendingForTheMainLoop) {
+    ScriptedTerminal term{{Alt('O'), Key(kKeyEnter)}};
+    Ui ui{term};
+    ui.toolkit.InitMenus();
+    ui.toolkit.InitWindows();
+    BuildMenuBar(ui);
+    WaitForKeyOrClick(ui);
+    EXPECT_EQ(ui.toolkit.GetMenuSelection(2), -1);
+    EXPECT_EQ(ui.toolkit.GetMenuSelection(1), 1);
+    EXPECT_EQ(ui.toolkit.GetMenuSelection(0), 3);
+}
+
+}  // namespace
+}  // namespace tunk

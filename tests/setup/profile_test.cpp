@@ -1,0 +1,251 @@
+#include "setup/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "setup/settings.h"
+#include "setup_test_util.h"
+#include "ui/failure.h"
+#include "ui/ui.h"
+
+namespace tunk {
+namespace {
+
+using setup_test::ReadFile;
+using setup_test::ScreenShows;
+using setup_test::TempDir;
+using setup_test::WriteFile;
+namespace fs = std::filesystem;
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+
+// The file the program writes from its built-in defaults, line by line.
+const std::string kDefaultProfile = Lines({
+    " 584285", "GREGORIAN", "NEW", "LPT1:", "Y", "C",
+    " 14", " 1", " 0", " 7", " 12", " 7", " 11", " 1", " 10", " 1", " 1", " 14", " 7", " 12",
+    " 8", " 15", " 0", " 12",
+    " 0", " 7", " 0", " 7", " 15", " 0", " 0", " 7", " 7", " 0", " 7", " 7", " 0", " 7", " 0",
+    " 15", " 0", " 15"});
+
+// The default profile with line n (1-based) replaced.
+std::string ProfileWithLine(int n, const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (start < kDefaultProfile.size()) {
+        const auto end = kDefaultProfile.find("\r\n", start);
+        lines.push_back(kDefaultProfile.substr(start, end - start));
+        start = end + 2;
+    }
+    lines[static_cast<std::size_t>(n - 1)] = text;
+    return Lines(lines);
+}
+
+TEST(Profile, FirstStartWritesTheDefaultProfileByteForByte) {
+    TempDir dir;
+    ScriptedTerminal term;  // no events: any message box would end the script
+    Ui ui{term};
+    Settings settings;
+    FillColorPalette(settings.colorPalette);
+    FillMonochromePalette(settings.monoPalette);
+    LoadProfile(ui, dir.path(), settings);
+    EXPECT_EQ(ReadFile(dir.path() / kProfileName), kDefaultProfile);
+    EXPECT_EQ(ProfileText(settings), kDefaultProfile);
+    EXPECT_FALSE(fs::exists(dir.path() / kProfileTempName));
+    EXPECT_TRUE(ui.functionKeysOn);
+}
+
+TEST(Profile, SavedSettingsLoadBackUnchanged) {
+    TempDir dir;
+    ScriptedTerminal term;
+    Ui ui{term};
+    Settings saved;
+    saved.jdnCorrelation = 584283;
+    saved.dateFormat = "JULIAN";
+    saved.spellingStyle = "OLD";
+    saved.printDestination = "MY FILE.TXT";
+    saved.formFeedAfterPrint = "N";
+    saved.displayType = "M";
+    saved.colorPalette[0] = 3;
+    saved.colorPalette[17] = -2;
+    saved.monoPalette[5] = 15;
+    ASSERT_TRUE(SaveProfile(ui, dir.path(), saved));
+
+    Settings loaded;
+    LoadProfile(ui, dir.path(), loaded);
+    EXPECT_EQ(ProfileText(loaded), ProfileText(saved));
+    EXPECT_EQ(loaded.printDestination, "MY FILE.TXT");
+    EXPECT_EQ(loaded.colorPalette[17], -2);
+    EXPECT_EQ(ReadFile(dir.path() / kProfileName).substr(0, 9), " 584283\r\n");
+}
+
+TEST(Profile, NumbersAreReadAsTheirLeadingNumberRoundedHalfToEven) {
+    struct Case { int line; std::string text; long long value; };
+    const std::string manyDigits(400, '9');
+    const Case cases[] = {
+        {1, " 584283", 584283},
+        {1, "584283 days", 584283},
+        {1, "   -12", -12},
+        {1, "", 0},
+        {1, "none", 0},
+        {1, manyDigits, std::numeric_limits<std::int32_t>::max()},
+        {1, "-" + manyDigits, std::numeric_limits<std::int32_t>::min()},
+        {7, " 2.5", 2},
+        {7, " 3.5", 4},
+        {7, " 12.49", 12},
+        {7, "", 0},                 // a blank palette line is colour 0
+        {7, " 70000", 32767},       // beyond 16 bits: clamped
+        {7, "-70000", -32768},
+        {24, manyDigits, 32767},
+        {42, " 9x", 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.line) + ": \"" + c.text.substr(0, 20) + "\"");
+        Settings s;
+        ASSERT_TRUE(ParseProfileText(ProfileWithLine(c.line, c.text), s));
+        const long long got = c.line == 1    ? s.jdnCorrelation
+                              : c.line <= 24 ? s.colorPalette[static_cast<std::size_t>(c.line - 7)]
+                                             : s.monoPalette[static_cast<std::size_t>(c.line - 25)];
+        EXPECT_EQ(got, c.value);
+    }
+}
+
+TEST(Profile, TextLinesAreKeptExactly) {
+    Settings s;
+    ASSERT_TRUE(ParseProfileText(ProfileWithLine(4, " lpt1: "), s));
+    EXPECT_EQ(s.printDestination, " lpt1: ");
+}
+
+TEST(Profile, LineEndsOtherThanCrLfAreAcceptedAndLinesAfter42Ignored) {
+    std::string lf = kDefaultProfile;
+    for (auto p = lf.find("\r\n"); p != std::string::npos; p = lf.find("\r\n", p)) lf.erase(p, 1);
+    const std::string noLastEnd = kDefaultProfile.substr(0, kDefaultProfile.size() - 2);
+    const std::string extra = ProfileWithLine(1, " 584283") + "junk\r\nmore\r\n";
+    for (const std::string& text : {lf, noLastEnd, extra}) {
+        Settings s;
+        s.displayType = "?";
+        ASSERT_TRUE(ParseProfileText(text, s));
+        EXPECT_EQ(s.displayType, "C");
+        EXPECT_EQ(s.monoPalette[17], 15);
+    }
+}
+
+TEST(Profile, DisplayTypeOtherThanCChoosesTheMonochromePalette) {
+    struct Case { const char* displayType; bool colour; };
+    const Case cases[] = {{"C", true}, {"M", false}, {"X", false}, {"c", false}, {"", false},
+                          {"C ", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.displayType);
+        TempDir dir;
+        WriteFile(dir.path() / kProfileName, ProfileWithLine(6, c.displayType));
+        ScriptedTerminal term;
+        Ui ui{term};
+        Settings s;
+        LoadProfile(ui, dir.path(), s);
+        EXPECT_EQ(s.displayType, c.displayType);
+        EXPECT_EQ(&ActivePalette(s), c.colour ? &s.colorPalette : &s.monoPalette);
+    }
+}
+
+TEST(Profile, ShortProfileThrowsFailureAndLeavesTheSettings) {
+    const std::string full = kDefaultProfile;
+    const std::string fortyOne = full.substr(0, full.rfind("\r\n", full.size() - 3) + 2);
+    for (const std::string& text : {std::string(), fortyOne, std::string("\r\n\r\n")}) {
+        TempDir dir;
+        WriteFile(dir.path() / kProfileName, text);
+        ScriptedTerminal term;
+        Ui ui{term};
+        Settings s;
+        s.dateFormat = "JULIAN";
+        try {
+            LoadProfile(ui, dir.path(), s);
+            ADD_FAILURE() << "no Failure";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.location, kLocationProfileRead);
+            EXPECT_EQ(f.code, kErrorInputPastEnd);
+        }
+        EXPECT_EQ(s.dateFormat, "JULIAN");
+        EXPECT_EQ(ReadFile(dir.path() / kProfileName), text);  // never "repaired"
+    }
+}
+
+TEST(Profile, ProfileThatIsNoFileThrowsFailure) {
+    TempDir dir;
+    fs::create_directory(dir.path() / kProfileName);
+    ScriptedTerminal term;
+    Ui ui{term};
+    Settings s;
+    EXPECT_THROW(LoadProfile(ui, dir.path(), s), Failure);
+}
+
+// The new profile cannot be created: a directory stands where it would be written. This works
+// for every user, root included, for whom a read-only folder is no obstacle.
+TEST(Profile, FailedSaveShowsDiskErrorAndKeepsTheOldProfile) {
+    TempDir dir;
+    const std::string old = ProfileWithLine(2, "JULIAN");
+    WriteFile(dir.path() / kProfileName, old);
+    fs::create_directory(dir.path() / kProfileTempName);
+
+    ScriptedTerminal term;  // the message box waits for a key, and the script ends there
+    Ui ui{term};
+    ui.functionKeysOn = true;
+    EXPECT_THROW(SaveProfile(ui, dir.path(), Settings{}), ScriptEnded);
+    EXPECT_TRUE(ScreenShows(ui.screen, "Disk Error"));
+    EXPECT_EQ(ReadFile(dir.path() / kProfileName), old);
+    EXPECT_FALSE(ui.functionKeysOn);
+
+    ScriptedTerminal answered{{Key(kKeyEnter)}};
+    Ui ui2{answered};
+    EXPECT_FALSE(SaveProfile(ui2, dir.path(), Settings{}));
+    EXPECT_TRUE(answered.Finished());
+    EXPECT_FALSE(ui2.functionKeysOn);  // left for the caller to resume
+    EXPECT_EQ(ReadFile(dir.path() / kProfileName), old);
+}
+
+TEST(Profile, ReadOnlyFolderShowsDiskErrorAndKeepsTheOldProfile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempDir dir;
+    WriteFile(dir.path() / kProfileName, kDefaultProfile);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    ScriptedTerminal term{{Key(kKeyEnter)}};
+    Ui ui{term};
+    Settings changed;
+    changed.dateFormat = "JULIAN";
+    EXPECT_FALSE(SaveProfile(ui, dir.path(), changed));
+    EXPECT_TRUE(term.Finished());
+    EXPECT_EQ(ReadFile(dir.path() / kProfileName), kDefaultProfile);
+}
+
+TEST(Profile, MissingProfileThatCannotBeWrittenStillStarts) {
+    TempDir dir;
+    ScriptedTerminal term{{Key(kKeyEnter)}};  // dismisses the disk error
+    Ui ui{term};
+    Settings s;
+    LoadProfile(ui, dir.path() / "no such folder", s);
+    EXPECT_TRUE(term.Finished());
+    EXPECT_EQ(ProfileText(s), kDefaultProfile);
+}
+
+TEST(Profile, ReadProfileSettingsLeavesSettingsOnMissingOrDamagedFiles) {
+    TempDir dir;
+    Settings s;
+    s.spellingStyle = "OLD";
+    EXPECT_FALSE(ReadProfileSettings(dir.path() / kProfileName, s));
+    WriteFile(dir.path() / kProfileName, " 584283\r\nJULIAN\r\n");
+    EXPECT_FALSE(ReadProfileSettings(dir.path() / kProfileName, s));
+    EXPECT_EQ(s.spellingStyle, "OLD");
+    WriteFile(dir.path() / kProfileName, kDefaultProfile);
+    EXPECT_TRUE(ReadProfileSettings(dir.path() / kProfileName, s));
+    EXPECT_EQ(s.spellingStyle, "NEW");
+}
+
+}  // namespace
+}  // namespace tunk
