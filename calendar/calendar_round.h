@@ -37,7 +37,9 @@ int FindName(std::string_view text, std::span<const std::string> table);
 
 CalendarRound LongCountToCalendarRound(const LongCount& lc, const NameTables& names);
 // The first date after 07.10.00.00.00 with this Calendar Round; nullopt for unknown names or an
-// impossible combination.
+// impossible combination. Here and in CalendarRoundDistance and CheckCalendarRound a name
+// shorter than five characters is padded with blanks to five before FindName, as the fields
+// give it, so that a whole name as LongCountToCalendarRound produces it ("YAX") is found.
 std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const NameTables& names);
 
 struct CalendarRoundDistanceResult {

@@ -16,4 +16,10 @@ namespace tunk {
 std::array<std::string, 10> ComposeQuickDisplayLines(const LongCount& lc, const NameTables& names,
                                                      std::int32_t jdnCorrelation);
 
+// The same lines for the day n itself: the first line is n's own Long Count (a star form
+// before the base) and every value is computed from n. For n >= 0 this is
+// ComposeQuickDisplayLines(DayCountToLongCount(n), ...).
+std::array<std::string, 10> ComposeQuickDisplayLinesForDay(DayCount n, const NameTables& names,
+                                                           std::int32_t jdnCorrelation);
+
 }  // namespace tunk

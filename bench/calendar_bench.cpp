@@ -1,0 +1,114 @@
+// Speed of the calendar conversions per day and of the slowest missing-parts searches.
+#include <benchmark/benchmark.h>
+
+#include "calendar/calendar_round.h"
+#include "calendar/long_count.h"
+#include "calendar/lunar.h"
+#include "calendar/missing_parts.h"
+#include "calendar/western.h"
+
+namespace tunk {
+namespace {
+
+constexpr DayCount kFirst = -1'871'999;
+constexpr DayCount kLast = 23 * 144'000 - 1;
+
+// Steps through the whole range, one day per iteration.
+DayCount NextDay(DayCount& n) {
+    n = n >= kLast ? kFirst : n + 1;
+    return n;
+}
+
+void BM_DayCountToLongCount(benchmark::State& state) {
+    DayCount n = kFirst;
+    for (auto _ : state) benchmark::DoNotOptimize(DayCountToLongCount(NextDay(n)));
+}
+BENCHMARK(BM_DayCountToLongCount);
+
+void BM_LongCountToCalendarRound(benchmark::State& state) {
+    const NameTables names = NamesForSpelling("NEW");
+    DayCount n = kFirst;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LongCountToCalendarRound(DayCountToLongCount(NextDay(n)), names));
+    }
+}
+BENCHMARK(BM_LongCountToCalendarRound);
+
+void BM_DayCountToWesternDate(benchmark::State& state) {
+    const CalendarSettings s{584'285, state.range(0) == 0 ? DateFormat::Gregorian : DateFormat::Julian};
+    DayCount n = kFirst;
+    for (auto _ : state) benchmark::DoNotOptimize(DayCountToWesternDate(NextDay(n), s));
+}
+BENCHMARK(BM_DayCountToWesternDate)->Arg(0)->Arg(1)->ArgName("julian");
+
+void BM_ComputeLunarData(benchmark::State& state) {
+    DayCount n = kFirst;
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeLunarData(DayCountToLongCount(NextDay(n))));
+}
+BENCHMARK(BM_ComputeLunarData);
+
+// ---- missing-parts searches, each from the start of the count to the pattern's top ----
+
+struct Search {
+    CalendarRoundPattern cr;
+    LongCountPattern lc;
+    DayCount start;
+};
+
+void RunSearch(benchmark::State& state, const Search& s) {
+    const DayCount high = PatternHigh(s.lc);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto days = SearchMissingParts(s.start, high, s.cr, s.lc, 10);
+        found = days.size();
+        benchmark::DoNotOptimize(days.data());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+// No Calendar Round part, a high place fixed, the low places open: ten days of a late katun.
+void BM_SearchNoCalendarRoundHighPlaceFixed(benchmark::State& state) {
+    RunSearch(state, {{}, {{19, 19, -1, -1, -1}}, 0});
+}
+BENCHMARK(BM_SearchNoCalendarRoundHighPlaceFixed)->Unit(benchmark::kMicrosecond);
+
+// No Calendar Round part, only low places fixed: days spread one per 7 200 over the range.
+void BM_SearchNoCalendarRoundLowPlacesFixed(benchmark::State& state) {
+    RunSearch(state, {{}, {{-1, -1, 7, 3, 11}}, EarliestDayCount()});
+}
+BENCHMARK(BM_SearchNoCalendarRoundLowPlacesFixed)->Unit(benchmark::kMicrosecond);
+
+// A uinal of 18: no day has it.
+void BM_SearchUinal18(benchmark::State& state) {
+    RunSearch(state, {{}, {{-1, -1, -1, 18, -1}}, EarliestDayCount()});
+}
+BENCHMARK(BM_SearchUinal18)->Unit(benchmark::kMicrosecond);
+
+// The full Calendar Round far from the start: one candidate per 18 980 days, the matches in
+// baktun 19 only.
+void BM_SearchFullCalendarRoundFar(benchmark::State& state) {
+    RunSearch(state, {{4, 20, 8, 18}, {{19, -1, -1, -1, -1}}, EarliestDayCount()});
+}
+BENCHMARK(BM_SearchFullCalendarRoundFar)->Unit(benchmark::kMicrosecond);
+
+// The full Calendar Round with katun, tun and uinal fixed: no day of the range fits, so the
+// search runs to the top.
+void BM_SearchFullCalendarRoundNoMatch(benchmark::State& state) {
+    RunSearch(state, {{4, 20, 8, 18}, {{-1, 3, 4, 5, -1}}, EarliestDayCount()});
+}
+BENCHMARK(BM_SearchFullCalendarRoundNoMatch)->Unit(benchmark::kMicrosecond);
+
+// Month and Tzolkin number with a fixed uinal and tun: sparse candidates on both sides.
+void BM_SearchMonthNumberUinalTun(benchmark::State& state) {
+    RunSearch(state, {{7, 0, -1, 19}, {{-1, -1, 11, 17, -1}}, EarliestDayCount()});
+}
+BENCHMARK(BM_SearchMonthNumberUinalTun)->Unit(benchmark::kMicrosecond);
+
+// A Haab day alone and every place open: the densest case.
+void BM_SearchHaabDayOnly(benchmark::State& state) {
+    RunSearch(state, {{0, 0, 3, 0}, {}, LongCountToDayCount({9, 0, 0, 0, 0})});
+}
+BENCHMARK(BM_SearchHaabDayOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tunk

@@ -1,0 +1,183 @@
+#include "calendar/calendar_round.h"
+
+#include "calendar/arith.h"
+#include "calendar/text_number.h"
+#include "calendar/western.h"
+
+namespace tunk {
+namespace {
+
+constexpr std::array<const char*, 20> kNewDayNames{
+    "IMIX", "IK'",  "AK'BAL", "K'AN", "CHIK'CHAN", "KIMI",  "MANIK'",  "LAMAT", "MULUK", "OK",
+    "CHUWEN", "EB", "BEN",    "IX",   "MEN",       "KIB",   "KABAN",   "ETZ'NAB", "KAWAK", "AHAW"};
+constexpr std::array<const char*, 20> kOldDayNames{
+    "IMIX",  "IK", "AKBAL", "KAN", "CHICCHAN", "CIMI", "MANIK", "LAMAT",  "MULUC", "OC",
+    "CHUEN", "EB", "BEN",   "IX",  "MEN",      "CIB",  "CABAN", "ETZNAB", "CAUAC", "AHAU"};
+constexpr std::array<const char*, 19> kNewMonthNames{
+    "POHP", "WO",  "SIP", "SOTZ'",    "SEK",   "XUL", "YAXK'IN", "MOL",    "CH'EN", "YAX",
+    "SAK",  "KEH", "MAK", "K'ANK'IN", "MUWAN", "PAX", "K'AYAB",  "KUMK'U", "WAYEB"};
+constexpr std::array<const char*, 19> kOldMonthNames{
+    "POP", "UO",  "ZIP", "ZOTZ",   "TZEC", "XUL", "YAXKIN", "MOL",   "CHEN", "YAX",
+    "ZAK", "CEH", "MAC", "KANKIN", "MUAN", "PAX", "KAYAB",  "CUMKU", "UAYEB"};
+
+constexpr int kCalendarRoundDays = 18'980;
+// 07.10.00.00.00, from which CalendarRoundToLongCount counts: Tzolkin position 120 (3 AHAW)
+// and Haab position 313 (13 PAX).
+constexpr DayCount kSearchBase = 1'080'000;
+constexpr int kBaseTzolkin = 120;
+constexpr int kBaseHaab = 313;
+
+template <std::size_t N>
+void Fill(std::array<std::string, N>& table, const std::array<const char*, N>& names) {
+    for (std::size_t i = 0; i < N; ++i) table[i] = names[i];
+}
+
+std::string PaddedCut(std::string_view s, std::size_t width) {
+    std::string t{s.substr(0, width)};
+    t.resize(width, ' ');
+    return t;
+}
+
+// Two digits; a number below 10 gets a leading "0", of a longer one the last two characters.
+std::string TwoDigits(int v) {
+    std::string t = std::to_string(v);
+    if (v < 10) t.insert(0, 1, '0');
+    return t.substr(t.size() - 2);
+}
+
+// Steps a Tzolkin distance t by whole Tzolkins until its Haab position agrees with h (both
+// counted from the same day): the x with x = t (mod 260), x = h (mod 365), 0 < x <= 18 980.
+std::optional<int> SolveRound(int t, int h) {
+    int cur = t, x = t;
+    while (cur != h) {
+        cur += 260;
+        x += 260;
+        if (cur > 365) cur -= 365;
+        if (x > kCalendarRoundDays) return std::nullopt;
+    }
+    return x;
+}
+
+// Names as the fields give them are five characters, padded with blanks; a whole name as
+// LongCountToCalendarRound produces it is padded the same way, so that "YAX" is not taken for
+// the prefix of YAXK'IN. Texts of five characters or more are looked up as they are.
+int LookUp(std::string_view name, std::span<const std::string> table) {
+    if (name.empty() || name.size() >= 5) return FindName(name, table);
+    std::string padded{name};
+    padded.resize(5, ' ');
+    return FindName(padded, table);
+}
+
+std::string_view TextAt(FieldTexts texts, int i) {
+    if (i < 1 || static_cast<std::size_t>(i) > texts.size()) return {};
+    return texts[static_cast<std::size_t>(i - 1)];
+}
+
+}  // namespace
+
+void LoadNewSpellings(NameTables& names) {
+    Fill(names.dayNames, kNewDayNames);
+    Fill(names.haabMonthNames, kNewMonthNames);
+}
+
+void LoadOldSpellings(NameTables& names) {
+    Fill(names.dayNames, kOldDayNames);
+    Fill(names.haabMonthNames, kOldMonthNames);
+}
+
+NameTables NamesForSpelling(std::string_view spellingStyle) {
+    NameTables names;
+    if (spellingStyle == "OLD") {
+        LoadOldSpellings(names);
+    } else {
+        LoadNewSpellings(names);
+    }
+    return names;
+}
+
+int FindName(std::string_view text, std::span<const std::string> table) {
+    if (text.empty()) return 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (PaddedCut(table[i], text.size()) == text) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+int TzolkinPosition(int number, int dayNameIndex) {
+    const auto diff = static_cast<int>(FloorMod(dayNameIndex - number, 20));
+    int run = 0;
+    while (kTzolkinRunOffset[static_cast<std::size_t>(run)] != diff) ++run;  // every diff occurs
+    return 13 * run + number;
+}
+
+CalendarRound LongCountToCalendarRound(const LongCount& lc, const NameTables& names) {
+    // Floor remainders equal the remainders of the day count moved up by 100 Calendar Rounds.
+    const auto r = static_cast<int>(FloorMod(LongCountToDayCount(lc), kCalendarRoundDays));
+    const int a = r % 13, b = r % 20, c = r % 365;
+    const int number = a + 4 > 13 ? a + 4 - 13 : a + 4;
+    const int dayName = b == 0 ? 20 : b;
+    // h runs 1..365, never 0: Haab position 0 is reported as 5 WAYEB.
+    const int h = c + 348 > 365 ? c + 348 - 365 : c + 348;
+    return {static_cast<std::int16_t>(number), names.dayNames[static_cast<std::size_t>(dayName - 1)],
+            static_cast<std::int16_t>(h % 20),
+            names.haabMonthNames[static_cast<std::size_t>(h / 20)]};
+}
+
+std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const NameTables& names) {
+    const int dayName = LookUp(cr.dayName, names.dayNames);
+    if (dayName == 0) return std::nullopt;
+    const int p = TzolkinPosition(cr.number, dayName);
+    const int t = p <= kBaseTzolkin ? p - kBaseTzolkin + 260 : p - kBaseTzolkin;
+    const int month = LookUp(cr.month, names.haabMonthNames);
+    if (month == 0) return std::nullopt;
+    const int h = 20 * (month - 1) + cr.haabDay;
+    const int s = h > kBaseHaab ? h - kBaseHaab : h - kBaseHaab + 365;
+    const std::optional<int> x = SolveRound(t, s);
+    if (!x) return std::nullopt;
+    return DayCountToLongCount(kSearchBase + *x);
+}
+
+CalendarRoundDistanceResult CalendarRoundDistance(const CalendarRound& cr1, const CalendarRound& cr2,
+                                                  const NameTables& names) {
+    const int d1 = LookUp(cr1.dayName, names.dayNames);
+    const int d2 = LookUp(cr2.dayName, names.dayNames);
+    const int m1 = LookUp(cr1.month, names.haabMonthNames);
+    const int m2 = LookUp(cr2.month, names.haabMonthNames);
+    if (d1 == 0 || d2 == 0 || m1 == 0 || m2 == 0) return {{}, {}, true};
+    const int p1 = TzolkinPosition(cr1.number, d1);
+    const int p2 = TzolkinPosition(cr2.number, d2);
+    const int dT = p1 < p2 ? p2 - p1 : p2 - p1 + 260;  // 1..260
+    const int h1 = 20 * (m1 - 1) + cr1.haabDay;
+    const int h2 = 20 * (m2 - 1) + cr2.haabDay;
+    const auto dH = static_cast<int>(Amod(h2 - h1, 365));  // 1..365
+    const std::optional<int> x = SolveRound(dT, dH);
+    if (!x) return {{}, {}, true};
+    return {DayCountToLongCount(*x), DayCountToLongCount(kCalendarRoundDays - *x), false};
+}
+
+int CheckCalendarRound(const CalendarRound& cr, const NameTables& names) {
+    const int dayName = LookUp(cr.dayName, names.dayNames);
+    const int month = LookUp(cr.month, names.haabMonthNames);
+    if (dayName == 0 || month == 0) return 1;
+    if (cr.number < 1 || cr.number > 13) return 1;
+    if (cr.haabDay < 0 || cr.haabDay > 20) return 1;
+    // The day names that fall on a Haab day repeat every five days in every month, since 20
+    // and 365 are multiples of 5: AHAW fits 3, 8, 13 and 18.
+    return FloorMod(3 - cr.haabDay % 5 + dayName % 5, 5) == 0 ? 0 : 1;
+}
+
+CalendarRound ReadCalendarRoundFields(FieldTexts texts, int i) {
+    auto small = [](std::string_view t) {
+        const int v = TextInt(t);
+        return static_cast<std::int16_t>(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v);
+    };
+    return {small(TextAt(texts, i)), PaddedCut(TextAt(texts, i + 1), 5), small(TextAt(texts, i + 2)),
+            PaddedCut(TextAt(texts, i + 3), 5)};
+}
+
+std::string FormatCalendarRound(const CalendarRound& cr) {
+    return TwoDigits(cr.number) + " " + PaddedCut(cr.dayName, 6) + " " + TwoDigits(cr.haabDay) +
+           " " + PaddedCut(cr.month, 6);
+}
+
+}  // namespace tunk
