@@ -82,6 +82,8 @@ void QuickDisplayEnter(ScreenContext& ctx, ViewState& views) {
     if (views.quickResultShown) {
         CloseWindowById(ctx.ui, views.quickResultWindow);
         views.quickResultShown = false;
+        // Enter unmarked the cursor before the result opened over it; show it again.
+        MarkCursorCell(ctx);
         return;
     }
     views.quickResultWindow = AllocateWindow(ctx.ui);

@@ -58,7 +58,8 @@ public:
     void LocateInWindow(int row, int column);
     // mode 1 cuts at the right edge, 2 wraps by character, 3 wraps at blanks, 4 centres the
     // text on the row; a positive mode then moves to the start of the next row, a negative
-    // mode leaves the position just after the text.
+    // mode leaves the position just after the text. Printing below the last row scrolls the
+    // interior up. Rows 0 and height + 1 (the frame lines) take a title.
     void PrintInWindow(int mode, std::string_view text);
     void DrawWindowSeparator(int row);                       // a line across the window at row
     void DrawBoxInWindow(int top, int left, int bottom, int right);  // single-line box
@@ -78,6 +79,8 @@ public:
     // Waits for one dialog event with the focus on focusButton or focusField (0 = none).
     // While an edit field has the focus, typing and the editing keys (Left, Right, Home, End,
     // Backspace, Delete; typing inserts, the maximum length is kept) edit it without an event.
+    // Keys that are no event (Space outside the field, F1-F5, letters) are dropped; a quit
+    // request reads as Esc.
     void WaitDialogEvent(int focusButton, int focusField);
     // what 0: the kind of the last event (consumed, so a second call gives 0); 1: the button
     // clicked; 2: the field clicked.
@@ -88,6 +91,9 @@ public:
     // buttons on the last. b1 empty means "OK". Tab and Shift+Tab move between buttons, Enter or
     // Space choose, a click on a button chooses it, Esc picks a button named CANCEL (any case)
     // or else gives 0. Returns the chosen button 1-3, 0 when nothing was chosen or shown.
+    // A text with more lines than the box holds starts at its top; Up, Down, PgUp, PgDn, Home
+    // and End scroll it, and arrows on the separator show that there is more. The box uses the
+    // menu colours and restores what it covered.
     int ShowAlert(int mode, std::string_view text, int top, int left, int bottom, int right,
                   std::string_view b1, std::string_view b2, std::string_view b3);
 
@@ -97,12 +103,15 @@ public:
     void DefineMenuItem(int menu, int item, int state, std::string_view text, int accessPosition);
     void SetMenuColors(int fore, int back, int accent, int disabled, int cursorFore,
                        int cursorBack, int cursorAccent);
-    // Places the titles on row 1; false when they do not fit in 80 columns.
+    // Places the titles on row 1. When they do not fit in 80 columns it clears the screen,
+    // shows "Menu bar longer than screen!  Cannot function!" and returns false; the caller ends.
     bool LayoutMenuBar();
     void DrawMenuBar();
     // Reads one event. Alt + a title's access letter, F10 or a click on a title open a menu,
     // which runs until a choice or Esc. Returns a Menu marker after a choice, None after a
     // cancelled menu or a mouse event (the mouse state is kept for PollMouse), else the key.
+    // Once the terminal reports a quit request it returns Esc, so that every wait for a key
+    // ends; the caller then checks Terminal::QuitRequested.
     KeyEvent ReadMenuKey();
     // what 0: the menu of the pending choice (consumes the choice); 1: its item; 2: -1 while a
     // choice waits, else 0.
@@ -118,6 +127,17 @@ public:
     Terminal& Term() { return terminal_; }
 
 private:
+    // A rectangle of screen cells, frame included, and what it showed before it was covered.
+    struct SavedArea {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        std::vector<Cell> cells;
+        bool Contains(int row, int column) const {
+            return row >= top && row <= bottom && column >= left && column <= right;
+        }
+        Cell& At(int row, int column) {
+            return cells[static_cast<std::size_t>((row - top) * (right - left + 1) + (column - left))];
+        }
+    };
     struct Button {
         bool open = false;
         int state = 1, type = 1, row = 0, column = 0, width = 0;  // screen position
@@ -132,36 +152,71 @@ private:
     };
     struct Window {
         bool open = false;
-        int top = 0, left = 0, bottom = 0, right = 0;
+        int top = 0, left = 0, bottom = 0, right = 0;  // the interior, screen coordinates
         int textFore = 0, textBack = 0, fore = 0, back = 0, highlight = 0, border = 0;
         int curRow = 1, curColumn = 1;  // window-relative print position
-        std::vector<Cell> saved;        // the rectangle of frame and interior
+        bool scrollPending = false;     // the last print ended below the interior
+        SavedArea saved;
         int openOrder = 0;
         std::array<Button, kMaxButtons + 1> buttons{};
         std::array<EditField, kMaxEditFields + 1> fields{};
+        int Width() const { return right - left + 1; }
+        int Height() const { return bottom - top + 1; }
     };
     struct MenuItem {
         bool defined = false;
         int state = 1, access = 0;
         std::string text;
+        bool Separator() const { return text == "-"; }
+        bool Selectable() const { return defined && state == 1 && !Separator(); }
+        char Letter() const;  // upper-case access letter, 0 if none
     };
     struct Menu {
         std::array<MenuItem, kMaxMenuItems + 1> items{};  // [0] is the title
         int column = 0;                                   // screen column of the title
+        bool Defined() const { return items[0].defined; }
+        // The highest defined item, at most 22: the items that fit between the bar and row 25.
+        int ItemCount() const;
+    };
+    // What ended one open drop-down.
+    struct MenuOutcome {
+        enum Kind { kClosed, kChosen, kSwitch } kind = kClosed;
+        int value = 0;  // kChosen: the item; kSwitch: the menu to open instead
     };
 
     Window* Current();
     const Window* Current() const;
     KeyEvent Read();  // flushes, reads one event, keeps the mouse state
-    // Runs an open drop-down menu; true when a choice was made.
-    bool RunMenu(int menu);
+    bool Quit() const { return terminal_.QuitRequested(); }
+    SavedArea Save(int top, int left, int bottom, int right) const;
+    void Restore(const SavedArea& area);
+    // Prints text at window row, column, cut at the interior's right edge.
+    void PutInWindow(const Window& w, int row, int column, std::string_view text);
+    void ScrollWindowUp(Window& w);
+    void NewPrintRow(Window& w);
+
     void DrawButton(const Window& w, int index, bool focused);
     void DrawEditField(const Window& w, const EditField& f, bool focused);
+    void DrawControls(const Window& w);
+    // Applies an editing key to the focused field; false when the key is not an editing key.
+    bool EditKey(EditField& f, const KeyEvent& e);
+
+    // ---- menus ----
+    int MenuAtColumn(int column) const;       // the menu whose title covers the column, 0 none
+    int MenuOfAltKey(std::uint8_t scan) const;
+    int NeighbourMenu(int menu, int step) const;
+    void DrawMenuTitle(int menu, bool open);
+    void DropDownRect(int menu, int& top, int& left, int& bottom, int& right) const;
+    void DrawDropDown(int menu, int highlighted);
+    int NextSelectable(int menu, int from, int step) const;
+    // Runs one open drop-down menu until a choice, a close or a move to another menu.
+    MenuOutcome RunMenu(int menu);
 
     TextScreen& screen_;
     Terminal& terminal_;
     std::array<Window, kMaxWindows + 1> windows_{};
     int openCounter_ = 0;
+    int focusButton_ = 0, focusField_ = 0;  // of the last WaitDialogEvent, for redrawing
     std::array<Menu, kMaxMenus + 1> menus_{};
     int menuFore_ = 14, menuBack_ = 7, menuAccent_ = 12, menuDisabled_ = 8;
     int menuCursorFore_ = 15, menuCursorBack_ = 0, menuCursorAccent_ = 12;

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "ui/toolkit.h"
+
+namespace tunk {
+namespace {
+
+// The configuration dialog's window: interior rows 3-22, columns 5-77, text 0 on 7,
+// highlight 15. Window (r, c) is screen (r + 2, c + 4).
+struct DialogTest : ::testing::Test {
+    ScriptedTerminal term;
+    TextScreen screen;
+    Toolkit tk{screen, term};
+
+    DialogTest() {
+        EXPECT_TRUE(tk.OpenWindow(1, 3, 5, 22, 77, 0, 7, 0, 7, 15, false, false, false, true, 1, ""));
+        tk.OpenButton(1, 2, "Gregorian", 2, 20, 0, 0, 3);
+        tk.OpenButton(2, 1, "Julian", 2, 40, 0, 0, 3);
+        tk.OpenButton(16, 2, "Save and Exit", 16, 2, 0, 0, 1);
+        tk.OpenButton(17, 1, "Exit", 16, 22, 0, 0, 1);
+        tk.OpenEditField(1, "TUNK3OUT", 9, 23, 0, 0, 13, 12);
+    }
+    int Wait(std::vector<KeyEvent> keys, int focusButton, int focusField) {
+        term.Add(keys);
+        tk.WaitDialogEvent(focusButton, focusField);
+        EXPECT_TRUE(term.Finished());
+        return tk.DialogEvent(0);
+    }
+    std::string FieldCells() const { return screen.Text(11, 27, 13); }
+};
+
+TEST_F(DialogTest, KeysBecomeEvents) {
+    struct Case { const char* name; std::vector<KeyEvent> keys; int kind; };
+    const Case cases[] = {
+        {"Enter", {Key(kKeyEnter)}, kDialogEnter},
+        {"Tab", {Key(kKeyTab)}, kDialogTab},
+        {"Shift+Tab", {Scan(kScanShiftTab)}, kDialogShiftTab},
+        {"Esc", {Key(kKeyEsc)}, kDialogEsc},
+        {"Up", {Scan(kScanUp)}, kDialogUp},
+        {"Down", {Scan(kScanDown)}, kDialogDown},
+        {"Left", {Scan(kScanLeft)}, kDialogLeft},
+        {"Right", {Scan(kScanRight)}, kDialogRight},
+        {"Space, letters and F1-F5 are no event", {Key(' '), Key('a'), Scan(kScanF3), Key(kKeyEnter)}, kDialogEnter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Wait(c.keys, 16, 0), c.kind);
+        EXPECT_EQ(tk.DialogEvent(0), kDialogNone);  // consumed
+    }
+    EXPECT_EQ(tk.GetEditFieldText(1), "TUNK3OUT");  // typing outside the field leaves it alone
+}
+
+TEST_F(DialogTest, ClicksOnButtonsAndFields) {
+    const KeyEvent pressJulian = KeyEvent::Mouse(4, 44, true, false);  // window 2, 40
+    const KeyEvent pressField = KeyEvent::Mouse(11, 30, true, false);
+    const KeyEvent release = KeyEvent::Mouse(11, 30, false, false);
+    EXPECT_EQ(Wait({pressJulian}, 16, 0), kDialogButton);
+    EXPECT_EQ(tk.DialogEvent(1), 2);
+    // Holding the button down over the field is no new click; the press after a release is.
+    EXPECT_EQ(Wait({pressField, release, pressField}, 16, 0), kDialogField);
+    EXPECT_EQ(tk.DialogEvent(2), 1);
+    term.Add(release);
+    term.Add(Click(24, 70));  // outside everything: no event
+    EXPECT_EQ(Wait({Key(kKeyTab)}, 0, 1), kDialogTab);
+    // The click put the field's cursor under the mouse: typing goes in there.
+    EXPECT_EQ(Wait({Key('-'), Key(kKeyTab)}, 0, 1), kDialogTab);
+    EXPECT_EQ(tk.GetEditFieldText(1), "TUN-K3OUT");
+}
+
+TEST_F(DialogTest, FieldEditing) {
+    struct Case { const char* name; std::vector<KeyEvent> keys; const char* text; };
+    const Case cases[] = {
+        {"typing inserts at the cursor, which starts at the end", Keys(".TXT"), "TUNK3OUT.TXT"},
+        {"Home, Delete", {Scan(kScanHome), Scan(kScanDelete)}, "UNK3OUT"},
+        {"Left, Backspace", {Scan(kScanLeft), Scan(kScanLeft), Key(kKeyBackspace)}, "TUNK3UT"},
+        {"Right stops at the end", {Scan(kScanHome), Scan(kScanRight), Scan(kScanEnd), Scan(kScanRight), Key('!')}, "TUNK3OUT!"},
+        {"Backspace at the start, Delete at the end", {Scan(kScanDelete), Scan(kScanHome), Key(kKeyBackspace)}, "TUNK3OUT"},
+        {"Space is typed", {Key(' ')}, "TUNK3OUT "},
+        {"the maximum length is kept", Keys("ABCDEFG"), "TUNK3OUTABCD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tk.OpenEditField(1, "TUNK3OUT", 9, 23, 0, 0, 13, 12);
+        auto keys = c.keys;
+        keys.push_back(Key(kKeyTab));
+        EXPECT_EQ(Wait(keys, 0, 1), kDialogTab);
+        EXPECT_EQ(tk.GetEditFieldText(1), c.text);
+    }
+    EXPECT_EQ(term.beeps, 3);  // the three letters past the maximum
+    // Left and Right go to the field; Up and Down are still reported.
+    EXPECT_EQ(Wait({Scan(kScanLeft), Scan(kScanRight), Scan(kScanUp)}, 0, 1), kDialogUp);
+}
+
+TEST_F(DialogTest, FieldShowsItsCursorAndScrolls) {
+    term.Add(Scan(kScanHome));
+    EXPECT_THROW(tk.WaitDialogEvent(0, 1), ScriptEnded);
+    EXPECT_EQ(FieldCells(), "TUNK3OUT     ");
+    EXPECT_EQ(screen.At(11, 27).fore, 7);  // the cursor cell in swapped colours
+    EXPECT_EQ(screen.At(11, 27).back, 0);
+    EXPECT_EQ(screen.At(11, 28).back, 7);
+
+    // Five cells shown, twelve kept: the text scrolls to keep the cursor in view.
+    tk.OpenEditField(2, "", 12, 23, 0, 0, 5, 12);
+    term.Add(Keys("ABCDEFGH"));
+    term.Add(Key(kKeyTab));
+    tk.WaitDialogEvent(0, 2);
+    EXPECT_EQ(screen.Text(14, 27, 5), "EFGH ");
+    EXPECT_EQ(screen.At(14, 31).back, 0);  // the cursor after the last character
+    term.Add(Scan(kScanHome));
+    term.Add(Key(kKeyTab));
+    tk.WaitDialogEvent(0, 2);
+    EXPECT_EQ(screen.Text(14, 27, 5), "ABCDE");
+}
+
+TEST_F(DialogTest, ButtonLooks) {
+    EXPECT_EQ(screen.Text(4, 24, 13), "(\x07) Gregorian");
+    EXPECT_EQ(screen.Text(4, 44, 10), "( ) Julian");
+    EXPECT_EQ(screen.Text(18, 6, 17), "< Save and Exit >");
+    EXPECT_EQ(screen.At(18, 8).fore, 15);  // state 2: the highlight colour
+    EXPECT_EQ(screen.At(18, 26).fore, 0);
+    tk.SetButtonState(1, 1);
+    tk.SetButtonState(2, 2);
+    tk.SetButtonState(30, 2);  // not open: ignored
+    EXPECT_EQ(tk.ButtonState(2), 2);
+    EXPECT_EQ(tk.ButtonState(30), 0);
+    EXPECT_EQ(screen.Text(4, 24, 13), "( ) Gregorian");
+    EXPECT_EQ(screen.Text(4, 44, 10), "(\x07) Julian");
+    // The focused button is marked: pointers on a pushbutton, the highlight on an option.
+    term.Add(Key(kKeyTab));
+    tk.WaitDialogEvent(17, 0);
+    EXPECT_EQ(term.lastFlushed.Text(18, 26, 8), "\x10 Exit \x11");
+    term.Add(Key(kKeyTab));
+    tk.WaitDialogEvent(2, 0);
+    EXPECT_EQ(term.lastFlushed.Text(18, 26, 8), "< Exit >");
+    EXPECT_EQ(term.lastFlushed.At(4, 48).fore, 15);
+    EXPECT_EQ(term.lastFlushed.At(4, 24 + 4).fore, 0);
+}
+
+TEST_F(DialogTest, ClosingTheWindowDropsItsControls) {
+    tk.CloseWindow(1);
+    EXPECT_EQ(tk.ButtonState(16), 0);
+    EXPECT_EQ(tk.GetEditFieldText(1), "");
+}
+
+}  // namespace
+}  // namespace tunk

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/esc_decoder.h"
+
+namespace tunk {
+namespace {
+
+bool Same(const KeyEvent& a, const KeyEvent& b) {
+    return a.kind == b.kind && a.ch == b.ch && a.scan == b.scan;
+}
+
+// Feeds the bytes all at time `at` and then lets `waitMs` pass.
+std::vector<KeyEvent> Decode(const std::string& bytes, int waitMs = 0, std::int64_t at = 1000) {
+    EscDecoder d;
+    std::vector<KeyEvent> out;
+    for (char b : bytes) d.Feed(static_cast<std::uint8_t>(b), at, out);
+    d.Expire(at + waitMs, out);
+    return out;
+}
+
+TEST(EscDecoder, LoneEscWaitsForTheDelay) {
+    EscDecoder d;
+    std::vector<KeyEvent> out;
+    d.Feed(27, 1000, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(d.MsUntilExpiry(1000), EscDecoder::kEscDelayMs);
+    d.Expire(1000 + EscDecoder::kEscDelayMs - 1, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(d.MsUntilExpiry(1049), 1);
+    d.Expire(1000 + EscDecoder::kEscDelayMs, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].IsChar(kKeyEsc));
+    EXPECT_FALSE(d.Pending());
+    EXPECT_EQ(d.MsUntilExpiry(2000), -1);
+}
+
+TEST(EscDecoder, Sequences) {
+    struct Case { const char* name; std::string bytes; std::vector<KeyEvent> events; };
+    const Case cases[] = {
+        {"Esc + letter is Alt", "\x1bx", {KeyEvent::Extended(AltScanCode('X'))}},
+        {"Esc + capital", "\x1bT", {KeyEvent::Extended(20)}},
+        {"Esc + digit", "\x1b" "1", {KeyEvent::Extended(AltScanCode('1'))}},
+        {"Esc + other byte", "\x1b-", {KeyEvent::Char(27), KeyEvent::Char('-')}},
+        {"two Escs", "\x1b\x1b", {KeyEvent::Char(27), KeyEvent::Char(27)}},
+        {"cursor keys", "\x1b[A\x1b[B\x1b[C\x1b[D",
+         {KeyEvent::Extended(kScanUp), KeyEvent::Extended(kScanDown), KeyEvent::Extended(kScanRight),
+          KeyEvent::Extended(kScanLeft)}},
+        {"Home End", "\x1b[H\x1b[F\x1b[1~\x1b[4~",
+         {KeyEvent::Extended(kScanHome), KeyEvent::Extended(kScanEnd), KeyEvent::Extended(kScanHome),
+          KeyEvent::Extended(kScanEnd)}},
+        {"pages, insert, delete", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
+         {KeyEvent::Extended(kScanPgUp), KeyEvent::Extended(kScanPgDn), KeyEvent::Extended(kScanInsert),
+          KeyEvent::Extended(kScanDelete)}},
+        {"function keys", "\x1bOP\x1bOS\x1b[15~\x1b[21~",
+         {KeyEvent::Extended(kScanF1), KeyEvent::Extended(kScanF4), KeyEvent::Extended(kScanF5),
+          KeyEvent::Extended(kScanF10)}},
+        {"Shift+Tab", "\x1b[Z", {KeyEvent::Extended(kScanShiftTab)}},
+        {"modifiers are ignored", "\x1b[1;5C", {KeyEvent::Extended(kScanRight)}},
+        {"unknown sequences vanish", "\x1b[99~a", {KeyEvent::Char('a')}},
+        {"ordinary bytes", "a\r\n\x7f\x08\t",
+         {KeyEvent::Char('a'), KeyEvent::Char(kKeyEnter), KeyEvent::Char(kKeyEnter),
+          KeyEvent::Char(kKeyBackspace), KeyEvent::Char(kKeyBackspace), KeyEvent::Char(kKeyTab)}},
+        {"Esc O alone is Alt+O", "\x1bO", {KeyEvent::Extended(AltScanCode('O'))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = Decode(c.bytes, EscDecoder::kEscDelayMs);
+        ASSERT_EQ(out.size(), c.events.size());
+        for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], c.events[i])) << i;
+    }
+}
+
+TEST(EscDecoder, LetterAfterTheDelayIsEscThenTheLetter) {
+    EscDecoder d;
+    std::vector<KeyEvent> out;
+    d.Feed(27, 0, out);
+    d.Feed('x', EscDecoder::kEscDelayMs + 10, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(out[0].IsChar(kKeyEsc));
+    EXPECT_TRUE(out[1].IsChar('x'));
+}
+
+TEST(EscDecoder, DecodedKeyAfterEscFinishesTheEsc) {
+    EscDecoder d;
+    std::vector<KeyEvent> out;
+    d.Feed(27, 0, out);
+    d.FeedKey(KeyEvent::Extended(kScanUp), 5, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(out[0].IsChar(kKeyEsc));
+    EXPECT_TRUE(out[1].IsScan(kScanUp));
+    EXPECT_FALSE(d.Pending());
+}
+
+}  // namespace
+}  // namespace tunk

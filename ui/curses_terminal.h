@@ -1,0 +1,55 @@
+#pragma once
+// The real terminal, through ncursesw. The only code that knows curses: it shows the cell
+// buffer (only the cells changed since the last flush) and turns terminal input into KeyEvents.
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "ui/esc_decoder.h"
+#include "ui/terminal.h"
+
+namespace tunk {
+
+class CursesTerminal : public Terminal {
+public:
+    // Starts curses on the controlling terminal; throws std::runtime_error when it cannot.
+    // Only one may exist at a time: the signal handlers it installs are process-wide.
+    CursesTerminal();
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    void Flush(const TextScreen& screen) override;
+    // Blocks without using the processor; returns None at the timeout or, promptly, once a
+    // quit was requested.
+    KeyEvent ReadEvent(int timeoutMs) override;
+    void Beep() override;
+    void EnableMouse() override;
+    bool QuitRequested() const override;
+
+    // Puts the terminal back as it was (cursor shown, echo on, normal screen) and the signal
+    // handlers as they were. Safe to call more than once; the destructor calls it.
+    void Restore();
+
+private:
+    void Paint();
+    void DrawCell(int row, int column, const Cell& cell);
+    void Drain();  // reads everything the terminal has sent so far, without waiting
+    void TakeKey(int key);
+    void TakeMouse();
+
+    bool active_ = false;
+    bool utf8_ = false;
+    bool colour_ = false;    // 8 colours and enough pairs
+    bool colour16_ = false;  // bright colours as colours, not as bold
+    bool mouseOn_ = false;
+    bool tooSmall_ = false;
+    bool shownValid_ = false;
+    std::array<Cell, kScreenRows * kScreenColumns> wanted_{};  // the last flushed buffer
+    std::array<Cell, kScreenRows * kScreenColumns> shown_{};   // what the terminal shows
+    EscDecoder decoder_;
+    std::deque<KeyEvent> queue_;
+    bool left_ = false, right_ = false;  // mouse buttons, kept across reports
+};
+
+}  // namespace tunk

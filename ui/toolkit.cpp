@@ -1,0 +1,217 @@
+#include "ui/toolkit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ui/frames.h"
+#include "ui/text_layout.h"
+
+namespace tunk {
+
+
+Toolkit::Toolkit(TextScreen& screen, Terminal& terminal) : screen_(screen), terminal_(terminal) {}
+
+// ---- saving and drawing ----
+
+Toolkit::SavedArea Toolkit::Save(int top, int left, int bottom, int right) const {
+    SavedArea area{top, left, bottom, right, {}};
+    area.cells.reserve(static_cast<std::size_t>((bottom - top + 1) * (right - left + 1)));
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) area.cells.push_back(screen_.At(r, c));
+    return area;
+}
+
+void Toolkit::Restore(const SavedArea& area) {
+    std::size_t i = 0;
+    for (int r = area.top; r <= area.bottom; ++r)
+        for (int c = area.left; c <= area.right; ++c, ++i) {
+            const Cell& cell = area.cells[i];
+            screen_.Put(r, c, cell.ch, cell.fore, cell.back);
+        }
+}
+
+// ---- windows ----
+
+void Toolkit::InitWindows() {
+    for (Window& w : windows_) w = Window{};
+    openCounter_ = 0;
+    focusButton_ = focusField_ = 0;
+}
+
+int Toolkit::FindFreeWindow() const {
+    for (int i = 1; i <= kMaxWindows; ++i)
+        if (!windows_[i].open) return i;
+    return 0;
+}
+
+bool Toolkit::IsWindowOpen(int window) const {
+    return window >= 1 && window <= kMaxWindows && windows_[window].open;
+}
+
+bool Toolkit::OpenWindow(int window, int top, int left, int bottom, int right, int textFore,
+                         int textBack, int fore, int back, int highlight, bool /*movable*/,
+                         bool /*closable*/, bool /*sizable*/, bool /*modal*/, int border,
+                         std::string_view title) {
+    if (window < 1 || window > kMaxWindows || windows_[window].open) return false;
+    if (top < 3 || left < 2 || bottom > 24 || right > 79) return false;
+    // An interior of no rows is allowed: a message window of only a title is two frame lines.
+    if (bottom < top - 1 || right < left) return false;
+    Window& w = windows_[window];
+    w = Window{};
+    w.open = true;
+    w.top = top, w.left = left, w.bottom = bottom, w.right = right;
+    w.textFore = textFore, w.textBack = textBack, w.fore = fore, w.back = back;
+    w.highlight = highlight, w.border = border;
+    w.openOrder = ++openCounter_;
+    focusButton_ = focusField_ = 0;
+    w.saved = Save(top - 1, left - 1, bottom + 1, right + 1);
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) screen_.Put(r, c, ' ', textFore, textBack);
+    if (border == 1 || border == 2) DrawFrame(screen_, top - 1, left - 1, bottom + 1, right + 1, fore, back, border);
+    if (!title.empty()) {
+        std::string shown = " " + std::string(title) + " ";
+        if (static_cast<int>(shown.size()) > w.Width()) shown = std::string(title).substr(0, w.Width());
+        const int column = left + (w.Width() - static_cast<int>(shown.size())) / 2;
+        screen_.Print(top - 1, column, shown, fore, back);
+    }
+    return true;
+}
+
+void Toolkit::CloseWindow(int window) {
+    if (!IsWindowOpen(window)) return;
+    Window& w = windows_[window];
+    // A cell that a later window still covers keeps showing that window: what lay beneath
+    // this one goes into the saved copy of the lowest later window covering the cell, which
+    // until now held this window's cell. So windows may close in any order.
+    for (int r = w.saved.top; r <= w.saved.bottom; ++r)
+        for (int c = w.saved.left; c <= w.saved.right; ++c) {
+            Window* above = nullptr;
+            for (Window& o : windows_)
+                if (o.open && o.openOrder > w.openOrder && o.saved.Contains(r, c) &&
+                    (!above || o.openOrder < above->openOrder))
+                    above = &o;
+            const Cell beneath = w.saved.At(r, c);
+            if (above) above->saved.At(r, c) = beneath;
+            else screen_.Put(r, c, beneath.ch, beneath.fore, beneath.back);
+        }
+    w = Window{};
+    focusButton_ = focusField_ = 0;
+}
+
+Toolkit::Window* Toolkit::Current() {
+    Window* best = nullptr;
+    for (Window& w : windows_)
+        if (w.open && (!best || w.openOrder > best->openOrder)) best = &w;
+    return best;
+}
+
+const Toolkit::Window* Toolkit::Current() const {
+    return const_cast<Toolkit*>(this)->Current();
+}
+
+// ---- printing in a window ----
+
+void Toolkit::LocateInWindow(int row, int column) {
+    if (Window* w = Current()) {
+        w->curRow = row;
+        w->curColumn = column;
+        w->scrollPending = false;
+    }
+}
+
+void Toolkit::PutInWindow(const Window& w, int row, int column, std::string_view text) {
+    // Rows 0 and height + 1 are the frame lines: a title may be printed there.
+    if (row < 0 || row > w.Height() + 1) return;
+    for (char ch : text) {
+        if (column > w.Width()) break;
+        if (column >= 1)
+            screen_.Put(w.top - 1 + row, w.left - 1 + column, static_cast<std::uint8_t>(ch),
+                        w.textFore, w.textBack);
+        ++column;
+    }
+}
+
+void Toolkit::ScrollWindowUp(Window& w) {
+    for (int r = w.top; r < w.bottom; ++r)
+        for (int c = w.left; c <= w.right; ++c) {
+            const Cell below = screen_.At(r + 1, c);
+            screen_.Put(r, c, below.ch, below.fore, below.back);
+        }
+    for (int c = w.left; c <= w.right; ++c) screen_.Put(w.bottom, c, ' ', w.textFore, w.textBack);
+}
+
+// Moves the print position to the start of the next row; below the last row the interior
+// scrolls up, so a long text keeps its latest rows in view.
+void Toolkit::NewPrintRow(Window& w) {
+    w.curColumn = 1;
+    if (++w.curRow > w.Height() && w.Height() >= 1) {
+        ScrollWindowUp(w);
+        w.curRow = w.Height();
+    }
+}
+
+void Toolkit::PrintInWindow(int mode, std::string_view text) {
+    Window* w = Current();
+    if (!w) return;
+    if (w->scrollPending) {
+        w->scrollPending = false;
+        if (w->curRow > w->Height() && w->Height() >= 1) {
+            ScrollWindowUp(*w);
+            w->curRow = w->Height();
+        }
+    }
+    const int kind = std::abs(mode);
+    const int length = static_cast<int>(text.size());
+    if (kind == 2 || kind == 3) {
+        const auto rows = WrapText(text, w->Width(), w->curColumn, kind == 3);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0) NewPrintRow(*w);
+            PutInWindow(*w, w->curRow, w->curColumn, rows[i]);
+            w->curColumn += static_cast<int>(rows[i].size());
+        }
+    } else if (kind == 4) {
+        const int column = std::max(1, (w->Width() - length) / 2 + 1);
+        PutInWindow(*w, w->curRow, column, text);
+        w->curColumn = column + length;
+    } else {
+        PutInWindow(*w, w->curRow, w->curColumn, text);
+        w->curColumn += length;
+    }
+    if (mode > 0) {
+        // The scroll waits for the next print, so the last row of a window can be filled
+        // without pushing the others up.
+        w->curColumn = 1;
+        ++w->curRow;
+        w->scrollPending = true;
+    }
+}
+
+void Toolkit::DrawWindowSeparator(int row) {
+    const Window* w = Current();
+    if (!w || row < 1 || row > w->Height()) return;
+    DrawSeparator(screen_, w->top - 1 + row, w->left - 1, w->right + 1, w->fore, w->back, w->border);
+}
+
+void Toolkit::DrawBoxInWindow(int top, int left, int bottom, int right) {
+    const Window* w = Current();
+    if (!w || bottom <= top || right <= left) return;
+    DrawFrame(screen_, w->top - 1 + top, w->left - 1 + left, w->top - 1 + bottom, w->left - 1 + right,
+              w->fore, w->back, 1);
+}
+
+// ---- input and the rest ----
+
+KeyEvent Toolkit::Read() {
+    Flush();
+    KeyEvent e = terminal_.ReadEvent(-1);
+    if (e.kind == KeyEvent::Kind::Mouse) mouse_ = {e.row, e.column, e.left, e.right};
+    return e;
+}
+
+void Toolkit::ShowMouse() { terminal_.EnableMouse(); }
+
+void Toolkit::Beep() { terminal_.Beep(); }
+
+void Toolkit::Flush() { terminal_.Flush(screen_); }
+
+}  // namespace tunk

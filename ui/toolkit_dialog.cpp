@@ -1,0 +1,379 @@
+// Buttons, edit fields, the dialog event reader and the alert box.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "ui/frames.h"
+#include "ui/text_layout.h"
+#include "ui/toolkit.h"
+
+namespace tunk {
+
+namespace {
+
+constexpr std::uint8_t kFocusLeft = 0x10;   // the pointers that replace "<" and ">" of the
+constexpr std::uint8_t kFocusRight = 0x11;  // focused pushbutton
+constexpr std::uint8_t kOptionMark = 0x07;  // the bullet of a marked option button
+constexpr std::uint8_t kMoreAbove = 0x18;
+constexpr std::uint8_t kMoreBelow = 0x19;
+
+std::string PushbuttonFace(std::string_view text, bool focused) {
+    std::string face;
+    face.push_back(focused ? static_cast<char>(kFocusLeft) : '<');
+    face += ' ';
+    face += text;
+    face += ' ';
+    face.push_back(focused ? static_cast<char>(kFocusRight) : '>');
+    return face;
+}
+
+bool IsPress(const KeyEvent& e, bool wasLeft) {
+    return e.kind == KeyEvent::Kind::Mouse && e.left && !wasLeft;
+}
+
+// The dialog event a key is, 0 for keys a dialog does not report.
+int DialogKindOfKey(const KeyEvent& e) {
+    if (e.IsChar(kKeyEnter)) return kDialogEnter;
+    if (e.IsChar(kKeyTab)) return kDialogTab;
+    if (e.IsChar(kKeyEsc)) return kDialogEsc;
+    if (e.kind != KeyEvent::Kind::Extended) return kDialogNone;
+    switch (e.scan) {
+        case kScanShiftTab: return kDialogShiftTab;
+        case kScanUp: return kDialogUp;
+        case kScanDown: return kDialogDown;
+        case kScanLeft: return kDialogLeft;
+        case kScanRight: return kDialogRight;
+        default: return kDialogNone;
+    }
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// Keeps the cursor inside the shown part of a field.
+void ScrollToCursor(int& scroll, int cursor, int shown) {
+    if (shown < 1) return;
+    if (cursor < scroll) scroll = cursor;
+    if (cursor >= scroll + shown) scroll = cursor - shown + 1;
+}
+
+// One row of an alert's text and the interior column (0-based) it starts at.
+struct AlertLine {
+    std::string text;
+    int offset = 0;
+};
+
+std::vector<AlertLine> AlertLines(int mode, std::string_view text, int width) {
+    const int kind = std::abs(mode);
+    // A blank column each side keeps short messages off the frame; mode 2 (the help texts)
+    // uses the whole width, since its lines are written to fill it.
+    const int margin = (kind == 2 || width < 3) ? 0 : 1;
+    const int area = width - 2 * margin;
+    std::vector<AlertLine> lines;
+    for (const std::string& piece : SplitAtBars(text)) {
+        if (kind == 2 || kind == 3) {
+            for (std::string& row : WrapText(piece, area, 1, kind == 3)) lines.push_back({row, margin});
+        } else {
+            std::string cut = piece.substr(0, static_cast<std::size_t>(std::max(area, 0)));
+            const int offset = kind == 4 ? (width - static_cast<int>(cut.size())) / 2 : margin;
+            lines.push_back({cut, offset});
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+// ---- buttons ----
+
+void Toolkit::OpenButton(int button, int state, std::string_view text, int top, int left,
+                         int /*bottom*/, int right, int type) {
+    Window* w = Current();
+    if (!w || button < 1 || button > kMaxButtons) return;
+    Button& b = w->buttons[button];
+    b = Button{};
+    b.open = true;
+    b.state = state, b.type = type, b.text = std::string(text);
+    b.row = w->top - 1 + top;
+    b.column = w->left - 1 + left;
+    // Both faces are the text plus four cells: "< text >" and "( ) text".
+    b.width = right > 0 ? right - left + 1 : static_cast<int>(text.size()) + 4;
+    DrawButton(*w, button, button == focusButton_);
+}
+
+void Toolkit::SetButtonState(int button, int state) {
+    Window* w = Current();
+    if (!w || button < 1 || button > kMaxButtons || !w->buttons[button].open) return;
+    w->buttons[button].state = state;
+    DrawButton(*w, button, button == focusButton_);
+}
+
+int Toolkit::ButtonState(int button) const {
+    const Window* w = Current();
+    if (!w || button < 1 || button > kMaxButtons || !w->buttons[button].open) return 0;
+    return w->buttons[button].state;
+}
+
+void Toolkit::DrawButton(const Window& w, int index, bool focused) {
+    const Button& b = w.buttons[index];
+    if (!b.open) return;
+    std::string face;
+    int fore = w.textFore;
+    int labelFore = w.textFore;
+    if (b.type == 3) {
+        face = "( ) " + b.text;
+        if (b.state == 2) face[1] = static_cast<char>(kOptionMark);
+        if (focused) labelFore = w.highlight;
+    } else {
+        face = PushbuttonFace(b.text, focused);
+        if (b.state == 2) fore = labelFore = w.highlight;
+    }
+    face.resize(static_cast<std::size_t>(std::max(b.width, 0)), ' ');
+    for (int i = 0; i < static_cast<int>(face.size()); ++i) {
+        const bool label = b.type == 3 ? i >= 4 : (i >= 2 && i < static_cast<int>(face.size()) - 2);
+        screen_.Put(b.row, b.column + i, static_cast<std::uint8_t>(face[i]), label ? labelFore : fore,
+                    w.textBack);
+    }
+}
+
+// ---- edit fields ----
+
+void Toolkit::OpenEditField(int field, std::string_view text, int row, int column, int fore,
+                            int back, int shownLength, int maxLength) {
+    Window* w = Current();
+    if (!w || field < 1 || field > kMaxEditFields) return;
+    EditField& f = w->fields[field];
+    f = EditField{};
+    f.open = true;
+    f.row = w->top - 1 + row;
+    f.column = w->left - 1 + column;
+    const bool windowColours = fore == 0 && back == 0;
+    f.fore = windowColours ? w->textFore : fore;
+    f.back = windowColours ? w->textBack : back;
+    f.shownLength = std::max(shownLength, 1);
+    f.maxLength = std::max(maxLength, 0);
+    f.text = std::string(text.substr(0, static_cast<std::size_t>(f.maxLength)));
+    f.cursor = static_cast<int>(f.text.size());
+    ScrollToCursor(f.scroll, f.cursor, f.shownLength);
+    DrawEditField(*w, f, field == focusField_);
+}
+
+std::string Toolkit::GetEditFieldText(int field) const {
+    const Window* w = Current();
+    if (!w || field < 1 || field > kMaxEditFields || !w->fields[field].open) return {};
+    return w->fields[field].text;
+}
+
+void Toolkit::DrawEditField(const Window& /*w*/, const EditField& f, bool focused) {
+    for (int i = 0; i < f.shownLength; ++i) {
+        const int at = f.scroll + i;
+        const auto ch = at < static_cast<int>(f.text.size()) ? static_cast<std::uint8_t>(f.text[at])
+                                                             : std::uint8_t{' '};
+        // The program draws its own cursor: the cell under it in swapped colours.
+        const bool cursor = focused && at == f.cursor;
+        screen_.Put(f.row, f.column + i, ch, cursor ? f.back : f.fore, cursor ? f.fore : f.back);
+    }
+}
+
+bool Toolkit::EditKey(EditField& f, const KeyEvent& e) {
+    const int length = static_cast<int>(f.text.size());
+    if (e.kind == KeyEvent::Kind::Extended) {
+        switch (e.scan) {
+            case kScanLeft: f.cursor = std::max(0, f.cursor - 1); break;
+            case kScanRight: f.cursor = std::min(length, f.cursor + 1); break;
+            case kScanHome: f.cursor = 0; break;
+            case kScanEnd: f.cursor = length; break;
+            case kScanDelete:
+                if (f.cursor < length) f.text.erase(static_cast<std::size_t>(f.cursor), 1);
+                break;
+            default: return false;
+        }
+    } else if (e.IsChar(kKeyBackspace)) {
+        if (f.cursor > 0) f.text.erase(static_cast<std::size_t>(--f.cursor), 1);
+    } else if (e.kind == KeyEvent::Kind::Char && e.ch >= 32 && e.ch < 127) {
+        if (length >= f.maxLength) {
+            Beep();
+        } else {
+            f.text.insert(f.text.begin() + f.cursor, static_cast<char>(e.ch));
+            ++f.cursor;
+        }
+    } else {
+        return false;
+    }
+    ScrollToCursor(f.scroll, f.cursor, f.shownLength);
+    return true;
+}
+
+void Toolkit::DrawControls(const Window& w) {
+    for (int i = 1; i <= kMaxButtons; ++i) DrawButton(w, i, i == focusButton_);
+    for (int i = 1; i <= kMaxEditFields; ++i)
+        if (w.fields[i].open) DrawEditField(w, w.fields[i], i == focusField_);
+}
+
+// ---- dialog events ----
+
+void Toolkit::WaitDialogEvent(int focusButton, int focusField) {
+    lastEvent_ = kDialogNone;
+    Window* w = Current();
+    if (!w) return;
+    focusButton_ = focusButton;
+    focusField_ = focusField;
+    EditField* field = focusField >= 1 && focusField <= kMaxEditFields && w->fields[focusField].open
+                           ? &w->fields[focusField]
+                           : nullptr;
+    DrawControls(*w);
+    for (;;) {
+        const bool wasLeft = mouse_.left;
+        const KeyEvent e = Read();
+        if (Quit()) {
+            lastEvent_ = kDialogEsc;
+            return;
+        }
+        if (field && EditKey(*field, e)) {
+            DrawEditField(*w, *field, true);
+            continue;
+        }
+        if (IsPress(e, wasLeft)) {
+            for (int i = 1; i <= kMaxButtons; ++i) {
+                const Button& b = w->buttons[i];
+                if (b.open && e.row == b.row && e.column >= b.column && e.column < b.column + b.width) {
+                    lastButton_ = i;
+                    lastEvent_ = kDialogButton;
+                    return;
+                }
+            }
+            for (int i = 1; i <= kMaxEditFields; ++i) {
+                EditField& f = w->fields[i];
+                if (f.open && e.row == f.row && e.column >= f.column && e.column < f.column + f.shownLength) {
+                    f.cursor = std::min(static_cast<int>(f.text.size()), f.scroll + e.column - f.column);
+                    lastField_ = i;
+                    lastEvent_ = kDialogField;
+                    return;
+                }
+            }
+            continue;
+        }
+        if (const int kind = DialogKindOfKey(e); kind != kDialogNone) {
+            lastEvent_ = kind;
+            return;
+        }
+        // Anything else, F1-F5 and Space outside the field included, is no event.
+    }
+}
+
+int Toolkit::DialogEvent(int what) {
+    if (what == 1) return lastButton_;
+    if (what == 2) return lastField_;
+    const int kind = lastEvent_;
+    lastEvent_ = kDialogNone;
+    return kind;
+}
+
+// ---- the alert box ----
+
+int Toolkit::ShowAlert(int mode, std::string_view text, int top, int left, int bottom, int right,
+                       std::string_view b1, std::string_view b2, std::string_view b3) {
+    if (top < 3 || left < 2 || bottom > 24 || right > 79 || bottom < top || right < left) return 0;
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    const bool separator = height >= 3;
+    const int textRows = height - (separator ? 2 : 1);
+
+    const std::string_view names[3] = {b1.empty() ? std::string_view("OK") : b1, b2, b3};
+    int buttonColumn[3] = {0, 0, 0};
+    int total = -3;
+    for (const auto& name : names)
+        if (!name.empty()) total += static_cast<int>(name.size()) + 4 + 3;
+    int column = left + std::max(0, (width - total) / 2);
+    int cancel = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (names[i].empty()) continue;
+        buttonColumn[i] = column;
+        column += static_cast<int>(names[i].size()) + 4 + 3;
+        if (cancel == 0 && EqualsNoCase(names[i], "CANCEL")) cancel = i + 1;
+    }
+
+    const std::vector<AlertLine> lines = AlertLines(mode, text, width);
+    const int lineCount = static_cast<int>(lines.size());
+    const int kind = std::abs(mode);
+    // Short centred or word-wrapped messages sit in the middle of their rows; the others start
+    // at the top. A text longer than its rows starts at the top and scrolls with the keys.
+    const int firstRow = (kind == 3 || kind == 4) && lineCount < textRows ? (textRows - lineCount) / 2 : 0;
+    const int maxOffset = std::max(0, lineCount - textRows);
+
+    const SavedArea saved = Save(top - 1, left - 1, bottom + 1, right + 1);
+    const int fore = menuFore_, back = menuBack_;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) screen_.Put(r, c, ' ', fore, back);
+    DrawFrame(screen_, top - 1, left - 1, bottom + 1, right + 1, fore, back, 2);
+    if (separator) DrawSeparator(screen_, bottom - 1, left - 1, right + 1, fore, back, 2);
+
+    int focus = 0;  // index into names
+    int offset = 0;
+    int result = 0;
+    for (;;) {
+        for (int r = 0; r < textRows; ++r) {
+            for (int c = left; c <= right; ++c) screen_.Put(top + r, c, ' ', fore, back);
+            const int index = r - firstRow + offset;
+            if (index >= 0 && index < lineCount)
+                screen_.Print(top + r, left + lines[index].offset,
+                              std::string_view(lines[index].text).substr(0, width - lines[index].offset),
+                              fore, back);
+        }
+        if (separator && maxOffset > 0 && width >= 4) {
+            screen_.Put(bottom - 1, right - 2, offset > 0 ? kMoreAbove : kSeparatorLine, fore, back);
+            screen_.Put(bottom - 1, right - 1, offset < maxOffset ? kMoreBelow : kSeparatorLine, fore, back);
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (names[i].empty()) continue;
+            const bool focused = i == focus;
+            screen_.Print(bottom, buttonColumn[i], PushbuttonFace(names[i], focused),
+                          focused ? menuCursorFore_ : fore, focused ? menuCursorBack_ : back);
+        }
+
+        const bool wasLeft = mouse_.left;
+        const KeyEvent e = Read();
+        if (Quit() || e.IsChar(kKeyEsc)) {
+            result = cancel;
+            break;
+        }
+        if (e.IsChar(kKeyEnter) || e.IsChar(kKeySpace)) {
+            result = focus + 1;
+            break;
+        }
+        const bool forward = e.IsChar(kKeyTab) || e.IsScan(kScanRight);
+        const bool backward = e.IsScan(kScanShiftTab) || e.IsScan(kScanLeft);
+        if (forward || backward) {
+            do focus = (focus + (forward ? 1 : 2)) % 3;
+            while (names[focus].empty());
+        } else if (e.IsScan(kScanUp)) {
+            offset = std::max(0, offset - 1);
+        } else if (e.IsScan(kScanDown)) {
+            offset = std::min(maxOffset, offset + 1);
+        } else if (e.IsScan(kScanPgUp)) {
+            offset = std::max(0, offset - std::max(1, textRows));
+        } else if (e.IsScan(kScanPgDn)) {
+            offset = std::min(maxOffset, offset + std::max(1, textRows));
+        } else if (e.IsScan(kScanHome)) {
+            offset = 0;
+        } else if (e.IsScan(kScanEnd)) {
+            offset = maxOffset;
+        } else if (IsPress(e, wasLeft) && e.row == bottom) {
+            for (int i = 0; i < 3; ++i)
+                if (!names[i].empty() && e.column >= buttonColumn[i] &&
+                    e.column < buttonColumn[i] + static_cast<int>(names[i].size()) + 4)
+                    result = i + 1;
+            if (result != 0) break;
+        }
+        // F1-F5 and every other key are dropped while the box waits.
+    }
+    Restore(saved);
+    return result;
+}
+
+}  // namespace tunk
