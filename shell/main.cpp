@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         if (a == "--explain") {
             return tunk::RunExplain(args, std::cout, std::cerr, std::filesystem::current_path());
         } else if (a == "--help" || a == "-h") {
-            std::cout << kUsage << "\n" << tunk::ExplainUsage();
+            std::cout << kUsage << "\n" << tunk::ExplainUsage() << "\n";
             return 0;
         } else if (a == "--version") {
             std::cout << "tunk3 (Kintuun Reckoner) " << tunk::kProgramVersion << " of "
