@@ -1,0 +1,201 @@
+// Whole-program scenarios of the modes, views and commands as the main loop dispatches them,
+// with keys and mouse clicks from the scripted terminal.
+#include <gtest/gtest.h>
+
+#include "tests/shell/harness.h"
+
+namespace tunk::testing {
+namespace {
+
+bool ScreenShows(const TextScreen& screen, const std::string& text, int from = 1, int to = 25) {
+    for (int r = from; r <= to; ++r)
+        if (screen.RowText(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The screen right after start-up, to compare with after a view or mode has closed.
+TextScreen StartScreen() {
+    Harness h;
+    h.Run();
+    return h.Screen();
+}
+
+void ExpectSameRows(const TextScreen& a, const TextScreen& b, int from, int to) {
+    for (int r = from; r <= to; ++r) EXPECT_EQ(a.RowText(r), b.RowText(r)) << "row " << r;
+}
+
+TEST(QuickDisplayLoop, EnterExplainsTheLongCountAtTheCursorAndAnyKeyCloses) {
+    Harness h;
+    h.Add({Alt('V'), Key('q'), Key(kKeyEnter)});
+    h.Run();
+    EXPECT_TRUE(h.app->screens.quickDisplayActive);
+    EXPECT_EQ(h.Text(12, 44, 15), " 07.10.00.00.00");
+    EXPECT_EQ(h.Text(13, 44, 19), "03 AHAW   13 PAX   ");
+    EXPECT_EQ(h.Text(17, 44, 19), "Decimal=   01080000");
+    EXPECT_TRUE(ScreenShows(h.Screen(), "Turn off by ALT-V-Q", 22, 24));
+
+    Harness closed;
+    closed.Add({Alt('V'), Key('q'), Key(kKeyEnter), Key('x')});
+    closed.Run();
+    EXPECT_TRUE(closed.app->screens.quickDisplayActive);
+    EXPECT_FALSE(closed.app->views.quickResultShown);
+    EXPECT_FALSE(ScreenShows(closed.Screen(), "LC Q - Display"));
+}
+
+TEST(QuickDisplayLoop, ArrowWhileTheResultIsOpenClosesItAndEndsTheMode) {
+    const TextScreen start = StartScreen();
+    Harness h;
+    h.Add({Alt('V'), Key('q'), Key(kKeyEnter), Scan(kScanDown)});
+    h.Run();
+    EXPECT_FALSE(h.app->screens.quickDisplayActive);
+    ExpectSameRows(h.Screen(), start, 1, 25);
+}
+
+TEST(QuickDisplayLoop, FunctionKeysAndPagingDoNothingInTheMode) {
+    Harness h;
+    h.Add({Alt('V'), Key('q'), Scan(kScanF2), Scan(kScanPgDn), Scan(kScanShiftTab)});
+    h.Run();
+    EXPECT_EQ(h.app->screens.currentScreen, 1);
+    EXPECT_EQ(h.term.beeps, 0);
+    EXPECT_EQ(h.Text(4, 38, 15), " 07.10.05.03.00");  // the list was not paged
+}
+
+TEST(QuickDisplayLoop, ClickMovesTheCursorAndShowsTheResultAtOnce) {
+    Harness h;
+    h.Add({Alt('V'), Key('q')});
+    h.Add(Click(20, 39));  // the last line of the CR/LC list, 09.12.08.13.00
+    h.Run();
+    EXPECT_EQ(h.app->screens.cursorRow, 20);
+    EXPECT_EQ(h.app->screens.cursorColumn, 39);
+    EXPECT_EQ(h.Text(12, 44, 15), " 09.12.08.13.00");
+}
+
+TEST(QuickDisplayLoop, MenuScreenSwitchEndsTheModeAndTheScreenKeepsItsCursor) {
+    Harness h;
+    h.Add({Alt('V'), Key('q'), Scan(kScanDown), Scan(kScanDown), Alt('R'), Key('v'), Scan(kScanF1)});
+    h.Run();
+    EXPECT_FALSE(h.app->screens.quickDisplayActive);
+    EXPECT_EQ(h.app->screens.currentScreen, 1);
+    EXPECT_EQ(h.app->screens.cursorRow, 3);
+    EXPECT_EQ(h.app->screens.cursorColumn, 3);
+}
+
+TEST(SettingsViewLoop, ReportsTheModeAndClosesBackToTheScreen) {
+    Harness h;
+    h.Add({Alt('V'), Key('q'), Alt('V'), Key('s')});
+    h.Run();
+    EXPECT_TRUE(ScreenShows(h.Screen(), "Quick Display is ACTIVE"));
+
+    const TextScreen start = StartScreen();
+    Harness closed;
+    closed.Add({Alt('V'), Key('s'), Key(' ')});
+    closed.Run();
+    ExpectSameRows(closed.Screen(), start, 1, 25);
+}
+
+TEST(MemoryLoop, SaveACalendarRoundFromTheListAndRestoreItIntoScreenTwo) {
+    Harness h;
+    // Save mode, then the cursor onto the "04" of the Calendar Round fields (row 3, column 51).
+    h.Add(Alt('T'));
+    for (int i = 0; i < 48; ++i) h.Add(Scan(kScanRight));
+    h.Add(Key(kKeyEnter));
+    h.Run();
+    EXPECT_FALSE(h.app->screens.saveModeActive);
+    EXPECT_EQ(h.app->views.memoryCr[0], "04");
+    EXPECT_EQ(h.app->views.memoryCr[1], "AHAW  ");
+    EXPECT_EQ(h.app->views.memoryCr[3], "KUMK'U");
+    EXPECT_EQ(h.app->views.memoryLc[0], "00");  // the other memory keeps its value
+    EXPECT_EQ(h.app->screens.cursorColumn, 3);  // back where the mode began
+
+    Harness restored;
+    restored.Add(Alt('T'));
+    for (int i = 0; i < 48; ++i) restored.Add(Scan(kScanRight));
+    restored.Add(Key(kKeyEnter));
+    // Screen 2: Home puts the cursor on its first Calendar Round group, Alt+F pastes into it.
+    restored.Add({Scan(kScanF2), Scan(kScanHome), Alt('F')});
+    restored.Run();
+    EXPECT_EQ(restored.app->screens.tables[2].records[1].text, "04");
+    EXPECT_EQ(restored.Status(), "  Recalculation Needed (Press    Enter)  ");
+}
+
+TEST(MemoryLoop, AClickInSaveModeSavesTheLongCountUnderIt) {
+    Harness h;
+    h.Add(Alt('T'));
+    h.Add(Click(4, 39));  // 07.10.05.03.00, the first line of the CR/LC list
+    h.Add({Alt('V'), Key('d')});
+    h.Run();
+    EXPECT_TRUE(ScreenShows(h.Screen(), "SAVED LC = 07.10.05.03.00"));
+}
+
+TEST(MemoryLoop, RestoreFromTheMenuWhileTheErrorBoxIsOpenEndsSaveMode) {
+    const TextScreen start = StartScreen();
+    Harness h;
+    h.Add({Alt('T'), Scan(kScanDown), Key(kKeyEnter)});  // row 4, column 3: nothing to save
+    h.Add({Alt('M'), Key('r')});
+    h.Run();
+    EXPECT_FALSE(h.app->screens.saveModeActive);
+    EXPECT_FALSE(h.app->views.saveErrorShown);
+    ExpectSameRows(h.Screen(), start, 1, 25);
+}
+
+TEST(ConfigureLoop, OldSpellingRedrawsAndTheFieldsKeepTheirTexts) {
+    Harness h;
+    // From "Save and Exit" four Tabs wrap round to the date group and one more reaches the
+    // spelling group; Up selects OLD; six Tabs come back to "Save and Exit".
+    h.Add({Alt('O'), Key('c')});
+    for (int i = 0; i < 5; ++i) h.Add(Key(kKeyTab));
+    h.Add(Scan(kScanUp));
+    for (int i = 0; i < 6; ++i) h.Add(Key(kKeyTab));
+    h.Add(Key(kKeyEnter));
+    h.Run();
+    EXPECT_EQ(h.app->settings.spellingStyle, "OLD");
+    EXPECT_EQ(ReadFile(h.dir.path() / "TUNK3.PRO").substr(0, 18), " 584285\r\nGREGORIAN");
+    EXPECT_NE(ReadFile(h.dir.path() / "TUNK3.PRO").find("\r\nOLD\r\n"), std::string::npos);
+    // The Calendar Round fields still read AHAW and KUMK'U, which the old spelling rejects.
+    EXPECT_EQ(h.Status().substr(0, 33), "Error on Input at Cursor Location");
+    EXPECT_EQ(h.app->screens.currentField, 37);
+}
+
+TEST(PrintLoop, PrintScreenAppendsTheScreenToTheFileDestination) {
+    Harness h;
+    WriteFile(h.dir.path() / "TUNK3.PRO",
+              " 584285\r\nGREGORIAN\r\nNEW\r\nOUT.TXT\r\nN\r\nC\r\n"
+              " 14\r\n 1\r\n 0\r\n 7\r\n 12\r\n 7\r\n 11\r\n 1\r\n 10\r\n 1\r\n 1\r\n 14\r\n 7\r\n"
+              " 12\r\n 8\r\n 15\r\n 0\r\n 12\r\n 0\r\n 7\r\n 0\r\n 7\r\n 15\r\n 0\r\n 0\r\n 7\r\n"
+              " 7\r\n 0\r\n 7\r\n 7\r\n 0\r\n 7\r\n 0\r\n 15\r\n 0\r\n 15\r\n");
+    h.clock.today = {2026, 12, 24};
+    h.Add({Alt('V'), Key('p'), Alt('V'), Key('p')});
+    h.Run();
+    const std::string out = ReadFile(h.dir.path() / "OUT.TXT");
+    const std::string header =
+        " \r\n \r\nKintuun Reckoner   Ver. Num.: 3.02.00    Ver. Date:  12-24-93   12-24-2026\r\n"
+        " \r\n \r\n";
+    ASSERT_EQ(out.size(), 2 * (header.size() + 23 * 82));
+    EXPECT_EQ(out.substr(0, header.size()), header);
+    EXPECT_EQ(out.substr(header.size(), 82), h.Row(2) + "\r\n");
+}
+
+TEST(HelpLoop, MissingHelpFileIsReportedOnceAndEveryRequestSaysSo) {
+    Harness h;
+    h.options.programDir = h.dir.path();  // nowhere with a help file
+    h.Run();
+    // The alert wraps the text at a blank.
+    EXPECT_TRUE(ScreenShows(h.Screen(), "Unable to locate help file"));
+    EXPECT_TRUE(ScreenShows(h.Screen(), "(TUNKHELP.FIL)."));
+
+    Harness later;
+    later.options.programDir = later.dir.path();
+    later.Add({Key(kKeyEnter), Alt('H'), Key('k')});
+    later.Run();
+    EXPECT_TRUE(ScreenShows(later.Screen(), "Help file not available."));
+}
+
+TEST(HelpLoop, TopicFromTheMenuShowsInItsBox) {
+    Harness h;
+    h.Add({Alt('H'), Key('f')});
+    h.Run();
+    EXPECT_TRUE(ScreenShows(h.Screen(), "F1  Screen 1: Long Count Calculator", 3, 21));
+}
+
+}  // namespace
+}  // namespace tunk::testing
