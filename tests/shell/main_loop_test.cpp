@@ -111,10 +111,17 @@ TEST(MemoryLoop, SaveACalendarRoundFromTheListAndRestoreItIntoScreenTwo) {
     restored.Add(Alt('T'));
     for (int i = 0; i < 48; ++i) restored.Add(Scan(kScanRight));
     restored.Add(Key(kKeyEnter));
-    // Screen 2: Home puts the cursor on its first Calendar Round group, Alt+F pastes into it.
-    restored.Add({Scan(kScanF2), Scan(kScanHome), Alt('F')});
+    // Screen 2: the first Calendar Round's number is retyped as 09, then the cursor goes back to
+    // the group's month and Alt+F pastes the whole group.
+    restored.Add(Scan(kScanF2));
+    restored.Add(Keys("09IX    11"));
+    restored.Add(Alt('F'));
     restored.Run();
+    ASSERT_EQ(restored.app->screens.currentField, 4);
     EXPECT_EQ(restored.app->screens.tables[2].records[1].text, "04");
+    EXPECT_EQ(restored.app->screens.tables[2].records[2].text, "AHAW  ");
+    EXPECT_EQ(restored.app->screens.tables[2].records[3].text, "08");
+    EXPECT_EQ(restored.Text(4, 3, 19), "04 AHAW   08 KUMK'U");
     EXPECT_EQ(restored.Status(), "  Recalculation Needed (Press    Enter)  ");
 }
 
