@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,14 @@ int main(int argc, char** argv) {
     options.programDir = ProgramDir(argv[0]);
 
     tunk::SystemClock clock;
-    int status = 0;
-    {
-        tunk::CursesTerminal terminal;  // restores the terminal when it goes out of scope
-        tunk::App app(terminal, clock, std::filesystem::current_path(), options);
-        status = app.Run();
+    std::unique_ptr<tunk::CursesTerminal> terminal;
+    try {
+        terminal = std::make_unique<tunk::CursesTerminal>();
+    } catch (const std::exception& e) {
+        std::cerr << "tunk3: " << e.what() << "\n";
+        return 1;
     }
-    return status;
+    // The terminal is restored when it goes out of scope, on every way out of Run.
+    tunk::App app(*terminal, clock, std::filesystem::current_path(), options);
+    return app.Run();
 }
