@@ -1,6 +1,7 @@
 #pragma once
 // Drives the built program in a real terminal: a tmux server of the test's own, an 80 x 25
 // pane in a UTF-8 locale, keys sent with send-keys and the screen read with capture-pane.
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,9 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tunk::testing {
 
@@ -34,26 +39,91 @@ inline std::string RunCommand(const std::string& command) {
     return out;
 }
 
+// The pane holds UTF-8 (frames and the rest of CP437 come out as Unicode), so columns are
+// counted in code points, not bytes.
+inline std::u32string DecodeUtf8(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        ++i;
+        for (; extra > 0 && i < s.size(); --extra, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+        out += c;
+    }
+    return out;
+}
+
+inline std::string EncodeUtf8(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// One cell of the pane as capture-pane -e shows it: colours are ANSI numbers 0-15, -1 for the
+// terminal's default.
+struct PaneCell {
+    char32_t ch = U' ';
+    int fore = -1;
+    int back = -1;
+    bool blink = false;
+};
+
+// Bounded polling: true as soon as `done` holds, false when the time is up.
+inline bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+}
+
 class TmuxSession {
 public:
+    // What the wrapper prints once the program has ended, so a test can see the shell run on.
+    static constexpr const char* kEndedMarker = "tunk3 has ended";
+
     // Starts `tunk3 args` in a fresh data folder; its exit status is written to a file by a small
-    // shell wrapper, since tmux may not report it for a dead pane.
-    explicit TmuxSession(const std::string& args = "--no-title") {
+    // shell wrapper, since tmux may not report it for a dead pane. The inner shell writes its pid
+    // and then execs the program, so that pid is the program's own.
+    explicit TmuxSession(const std::string& args = "--no-title", int width = 80, int height = 25) {
         std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-tmux-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;
         server_ = "tunk3-" + std::to_string(getpid()) + "-" + std::to_string(counter_++);
         const std::string program = std::string(TUNK_BINARY_DIR) + "/tunk3";
-        const std::string inner = "cd " + ShellQuote(dir_.string()) + " && " + ShellQuote(program) +
-                                  " " + args + "; echo $? > status; sleep 30";
-        Tmux("new-session -d -x 80 -y 25 -s main " +
-             ShellQuote("env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c " +
-                        ShellQuote(inner)));
+        const std::string inner = "cd " + ShellQuote(dir_.string()) + " && sh -c " +
+                                  ShellQuote("echo $$ > pid; exec \"$0\" \"$@\"") + " " +
+                                  ShellQuote(program) + " " + args + "; echo $? > status; echo " +
+                                  ShellQuote(kEndedMarker) + "; sleep 30";
+        Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
+             " -s main " +
+             ShellQuote("env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c " + ShellQuote(inner)));
+        socket_ = PaneFormat("socket_path");
     }
     ~TmuxSession() {
         Tmux("kill-server");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        // tmux leaves its socket file behind after kill-server; one per test adds up.
+        if (!socket_.empty()) std::filesystem::remove(socket_, ec);
     }
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
@@ -62,7 +132,13 @@ public:
         return RunCommand("tmux -L " + server_ + " " + args + " 2>/dev/null");
     }
     void Send(const std::string& keys) const { Tmux("send-keys -t main " + keys); }
-    void SendLiteral(const std::string& text) const { Tmux("send-keys -t main -l " + ShellQuote(text)); }
+    void SendRepeated(const std::string& key, int count) const {
+        std::string keys;
+        for (int i = 0; i < count; ++i) keys += " " + key;
+        if (!keys.empty()) Send(keys);
+    }
+    // "--" so that a text starting with "-" (a sign typed into a field) is not taken for a flag.
+    void SendLiteral(const std::string& text) const { Tmux("send-keys -t main -l -- " + ShellQuote(text)); }
     // Writes raw bytes to the program's terminal, as a terminal would send a mouse report.
     void SendBytes(const std::string& bytes) const {
         std::string hex;
@@ -73,8 +149,40 @@ public:
         }
         Tmux("send-keys -t main -H " + hex);
     }
-    std::string Capture() const { return Tmux("capture-pane -p -t main"); }
-    std::string CaptureWithColours() const { return Tmux("capture-pane -p -e -t main"); }
+
+    // A format variable of the pane, e.g. "alternate_on" or "mouse_sgr_flag".
+    std::string PaneFormat(const std::string& name) const {
+        std::string out = Tmux("display-message -p -t main " + ShellQuote("#{" + name + "}"));
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
+    bool MouseReportingOn() const { return PaneFormat("mouse_any_flag") == "1"; }
+
+    // A left click at the 1-based cell, in the encoding the program asked the terminal for:
+    // SGR when it switched on mode 1006, else the classic one (cells up to 223 only). tmux
+    // cannot make mouse events of its own for a detached client, so the report is written
+    // to the pane as a terminal would write it.
+    void Click(int row, int column) const {
+        if (PaneFormat("mouse_sgr_flag") == "1") {
+            const std::string at = std::to_string(column) + ";" + std::to_string(row);
+            SendBytes("\x1b[<0;" + at + "M");
+            SendBytes("\x1b[<0;" + at + "m");
+            return;
+        }
+        const auto cell = [&](char button) {
+            return std::string("\x1b[M") + button + static_cast<char>(32 + column) + static_cast<char>(32 + row);
+        };
+        SendBytes(cell(' '));  // button 1 down
+        SendBytes(cell('#'));  // all buttons up
+    }
+
+    void Resize(int width, int height) const {
+        Tmux("resize-window -t main -x " + std::to_string(width) + " -y " + std::to_string(height));
+    }
+
+    // -N keeps the trailing blanks, so every line of an 80-column pane is 80 cells long.
+    std::string Capture() const { return Tmux("capture-pane -p -N -t main"); }
+    std::string CaptureWithColours() const { return Tmux("capture-pane -p -e -N -t main"); }
     std::string Line(int row) const {  // 1-based
         std::istringstream in(Capture());
         std::string line;
@@ -83,40 +191,129 @@ public:
         }
         return "";
     }
+    // `length` cells of row `row` from column `column` (both 1-based), as UTF-8.
+    std::string Text(int row, int column, int length) const {
+        return Slice(DecodeUtf8(Line(row)), column, length);
+    }
+    // The first cell (row, column) where `text` shows, or {0, 0}.
+    std::pair<int, int> Find(const std::string& text) const {
+        std::istringstream in(Capture());
+        const std::u32string wanted = DecodeUtf8(text);
+        std::string line;
+        for (int r = 1; std::getline(in, line); ++r) {
+            const std::size_t at = DecodeUtf8(line).find(wanted);
+            if (at != std::u32string::npos) return {r, static_cast<int>(at) + 1};
+        }
+        return {0, 0};
+    }
+
+    // The cells of the pane with their colours and blink attribute. capture-pane writes only
+    // the changes of attributes, also from one line to the next, so the pen carries over.
+    std::vector<std::vector<PaneCell>> Cells() const {
+        std::vector<std::vector<PaneCell>> rows;
+        std::istringstream in(CaptureWithColours());
+        std::string line;
+        PaneCell pen;
+        while (std::getline(in, line)) {
+            rows.emplace_back();
+            const std::u32string s = DecodeUtf8(line);
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                if (s[i] == U'\x1b' && i + 1 < s.size() && s[i + 1] == U'[') {
+                    std::size_t j = i + 2;
+                    std::string params;
+                    while (j < s.size() && (s[j] == U';' || (s[j] >= U'0' && s[j] <= U'9'))) params += static_cast<char>(s[j++]);
+                    if (j < s.size() && s[j] == U'm') ApplySgr(params, pen);
+                    i = j;
+                    continue;
+                }
+                PaneCell cell = pen;
+                cell.ch = s[i];
+                rows.back().push_back(cell);
+            }
+        }
+        return rows;
+    }
+    // The program's own cursor: the one blinking cell, or {0, 0} when none blinks.
+    std::pair<int, int> CursorCell() const {
+        const auto rows = Cells();
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c].blink) return {static_cast<int>(r) + 1, static_cast<int>(c) + 1};
+        return {0, 0};
+    }
 
     // Waits until the pane shows `text` (bounded; returns false when it never does).
     bool WaitFor(const std::string& text, int seconds = 10) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (Capture().find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        return WaitUntil([&] { return Capture().find(text) != std::string::npos; }, seconds * 1000);
     }
     bool WaitGone(const std::string& text, int seconds = 10) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (Capture().find(text) == std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        return WaitUntil([&] { return Capture().find(text) == std::string::npos; }, seconds * 1000);
+    }
+    // Waits until `text` stands at (row, column).
+    bool WaitForAt(int row, int column, const std::string& text, int seconds = 10) const {
+        const int length = static_cast<int>(DecodeUtf8(text).size());
+        return WaitUntil([&] { return Text(row, column, length) == text; }, seconds * 1000);
+    }
+    bool WaitForCursor(int row, int column, int seconds = 10) const {
+        return WaitUntil([&] { return CursorCell() == std::make_pair(row, column); }, seconds * 1000);
     }
     // The program's exit status once it has ended, or -1.
     int WaitForExit(int seconds = 10) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
+        int status = -1;
+        WaitUntil([&] {
             std::ifstream in(dir_ / "status");
-            int status = -1;
-            if (in >> status) return status;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return -1;
+            return static_cast<bool>(in >> status);
+        }, seconds * 1000);
+        return status;
+    }
+    // The program's process id (written by the wrapper just before it execs the program), or 0.
+    pid_t ProgramPid(int seconds = 10) const {
+        long pid = 0;
+        WaitUntil([&] {
+            std::ifstream in(dir_ / "pid");
+            return static_cast<bool>(in >> pid) && pid > 0;
+        }, seconds * 1000);
+        return static_cast<pid_t>(pid);
     }
     const std::filesystem::path& Dir() const { return dir_; }
 
 private:
+    static std::string Slice(const std::u32string& s, int column, int length) {
+        const auto from = static_cast<std::size_t>(column - 1);
+        if (column < 1 || from >= s.size()) return "";
+        return EncodeUtf8(s.substr(from, static_cast<std::size_t>(length)));
+    }
+    static void ApplySgr(const std::string& params, PaneCell& pen) {
+        std::vector<int> codes;
+        std::istringstream in(params);
+        std::string part;
+        while (std::getline(in, part, ';')) codes.push_back(part.empty() ? 0 : std::atoi(part.c_str()));
+        if (codes.empty()) codes.push_back(0);
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+            const int c = codes[k];
+            if (c == 0) pen = PaneCell{};
+            else if (c == 5) pen.blink = true;
+            else if (c == 25) pen.blink = false;
+            else if (c >= 30 && c <= 37) pen.fore = c - 30;
+            else if (c >= 90 && c <= 97) pen.fore = c - 90 + 8;
+            else if (c == 39) pen.fore = -1;
+            else if (c >= 40 && c <= 47) pen.back = c - 40;
+            else if (c >= 100 && c <= 107) pen.back = c - 100 + 8;
+            else if (c == 49) pen.back = -1;
+            else if (c == 38 || c == 48) {
+                // 256-colour and direct-colour forms: 38;5;n or 38;2;r;g;b.
+                const bool indexed = k + 1 < codes.size() && codes[k + 1] == 5;
+                const int value = indexed && k + 2 < codes.size() ? codes[k + 2] : -1;
+                if (c == 38) pen.fore = value;
+                else pen.back = value;
+                k += indexed ? 2 : 4;
+            }
+        }
+    }
+
     std::filesystem::path dir_;
     std::string server_;
+    std::string socket_;
     static inline int counter_ = 0;
 };
 

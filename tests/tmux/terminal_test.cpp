@@ -1,0 +1,189 @@
+// What the program does with the terminal itself: Esc, size, signals and idling.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/tmux/tmux_session.h"
+
+namespace tunk::testing {
+namespace {
+
+constexpr const char* kTooSmall = "at least 80 columns by 25 rows";
+
+TEST(RealTerminalHandling, EscAloneClosesAnOpenMenuAtOnce) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    for (const char* open : {"M-v", "F10", "M-o"}) {
+        SCOPED_TRACE(open);
+        s.Send(open);
+        ASSERT_TRUE(s.WaitFor("┐")) << s.Capture();
+        const auto sent = std::chrono::steady_clock::now();
+        s.Send("Escape");
+        // A lone Esc waits only for the rest of a possible key sequence, never a second.
+        ASSERT_TRUE(WaitUntil([&] { return s.Capture().find("┐") == std::string::npos; }, 1000)) << s.Capture();
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1000));
+    }
+    // Esc in the exit question picks no button: the program goes on.
+    s.Send("M-r");
+    ASSERT_TRUE(s.WaitFor("Calculator           F1")) << s.Capture();
+    s.Send("x");
+    ASSERT_TRUE(s.WaitFor("Exit Kintuun Reckoner?")) << s.Capture();
+    s.Send("Escape");
+    ASSERT_TRUE(s.WaitGone("Exit Kintuun Reckoner?", 1)) << s.Capture();
+    EXPECT_EQ(s.WaitForExit(0), -1);
+    s.Send("F2");  // and the keys after it act as usual
+    EXPECT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
+}
+
+TEST(RealTerminalHandling, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
+    TmuxSession s("--no-title", 60, 20);
+    ASSERT_TRUE(s.WaitFor(kTooSmall)) << s.Capture();
+    EXPECT_EQ(s.Capture().find("Reckonings"), std::string::npos) << s.Capture();
+
+    s.Resize(80, 25);
+    ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
+    EXPECT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    EXPECT_EQ(s.Capture().find(kTooSmall), std::string::npos);
+
+    // Too narrow again while running, then back: the screen is drawn again in full.
+    s.Resize(79, 25);
+    ASSERT_TRUE(s.WaitFor(kTooSmall)) << s.Capture();
+    s.Resize(80, 25);
+    ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
+    EXPECT_TRUE(s.WaitForAt(20, 38, " 09.12.08.13.00")) << s.Capture();
+    EXPECT_TRUE(s.WaitForCursor(3, 3)) << s.Capture();
+
+    // It still works: keys act, screens switch.
+    s.Send("PPage");
+    EXPECT_TRUE(s.WaitForAt(4, 38, " 09.12.08.13.00")) << s.Capture();
+    s.Send("F4");
+    EXPECT_TRUE(s.WaitForAt(2, 26, "Factors of difference of two Long Counts")) << s.Capture();
+}
+
+TEST(RealTerminalHandling, LargerTerminalKeepsTheScreenAtTheTopLeft) {
+    TmuxSession s("--no-title", 100, 30);
+    ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
+    EXPECT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    s.Send("F2");
+    EXPECT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Text(row, 81, 20), std::string(20, ' ')) << row;
+    for (int row = 26; row <= 30; ++row) EXPECT_EQ(s.Text(row, 1, 100), std::string(100, ' ')) << row;
+}
+
+// After the program the shell runs on and prints on a normal screen: the alternate screen,
+// the hidden cursor, mouse reporting and the keypad mode are all undone.
+void ExpectTerminalRestored(const TmuxSession& s) {
+    EXPECT_TRUE(s.WaitFor(TmuxSession::kEndedMarker)) << s.Capture();
+    EXPECT_EQ(s.PaneFormat("alternate_on"), "0");
+    EXPECT_EQ(s.PaneFormat("cursor_flag"), "1") << "the text cursor is shown again";
+    EXPECT_EQ(s.PaneFormat("mouse_any_flag"), "0") << "mouse reporting is off again";
+    EXPECT_EQ(s.PaneFormat("keypad_cursor_flag"), "0");
+    EXPECT_EQ(s.Capture().find("Reckonings"), std::string::npos) << s.Capture();
+}
+
+TEST(RealTerminalHandling, ExitRestoresTheTerminalForTheShell) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    ASSERT_EQ(s.PaneFormat("alternate_on"), "1");
+    s.Send("M-r");
+    ASSERT_TRUE(s.WaitFor("Calculator           F1")) << s.Capture();
+    s.Send("x");
+    ASSERT_TRUE(s.WaitFor("Exit Kintuun Reckoner?")) << s.Capture();
+    s.Send("Enter");
+    EXPECT_EQ(s.WaitForExit(), 0);
+    ExpectTerminalRestored(s);
+}
+
+TEST(RealTerminalHandling, QuitSignalsEndTheProgramAndRestoreTheTerminal) {
+    for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        TmuxSession s;
+        ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+        ASSERT_EQ(s.PaneFormat("alternate_on"), "1");
+        s.Send("M-v");  // with a menu open, as a user might leave it
+        ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+        const pid_t pid = s.ProgramPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(kill(pid, sig), 0);
+        EXPECT_EQ(s.WaitForExit(), 0);
+        ExpectTerminalRestored(s);
+    }
+}
+
+TEST(RealTerminalHandling, CrashSignalRestoresTheTerminalBeforeTheProcessDies) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    s.Send("M-o");
+    ASSERT_TRUE(s.WaitFor("Configure")) << s.Capture();
+    s.Send("c");  // inside the configuration dialog's own loop
+    ASSERT_TRUE(s.WaitFor("Tunk3 Configuration")) << s.Capture();
+    const pid_t pid = s.ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGSEGV), 0);
+    EXPECT_EQ(s.WaitForExit(), 128 + SIGSEGV) << "the signal is raised again after the restore";
+    ExpectTerminalRestored(s);
+}
+
+// utime + stime of a process, in clock ticks.
+long CpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name may hold blanks; the fields are counted after its closing parenthesis.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+TEST(RealTerminalHandling, IdleProgramUsesNoProcessorTime) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    const pid_t pid = s.ProgramPid();
+    ASSERT_GT(pid, 0);
+    const long before = CpuTicks(pid);
+    ASSERT_GE(before, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // the idling being measured
+    const long after = CpuTicks(pid);
+    EXPECT_LT(after - before, 5) << "clock ticks used in 3 s of idling";
+    s.Send("F2");  // it was waiting, not stuck
+    EXPECT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
+
+    // A modal dialog waits for its keys the same way.
+    s.Send("M-o");
+    ASSERT_TRUE(s.WaitFor("Configure")) << s.Capture();
+    s.Send("c");
+    ASSERT_TRUE(s.WaitFor("Tunk3 Configuration")) << s.Capture();
+    const long inDialog = CpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_LT(CpuTicks(pid) - inDialog, 5) << "clock ticks used in 1.5 s with the dialog open";
+}
+
+TEST(RealTerminalHandling, TitleScreenStandsForTwoToThreeSecondsWhateverIsTyped) {
+    TmuxSession s("");
+    ASSERT_TRUE(s.WaitForAt(9, 32, "Kintuun Reckoner", 5)) << s.Capture();
+    const auto seen = std::chrono::steady_clock::now();
+    EXPECT_EQ(s.Text(16, 28, 23), "Version Number: 3.02.00");
+    EXPECT_EQ(s.Text(17, 28, 23), "Version Date:  12-24-93");
+    s.SendLiteral("x");  // no key ends it early
+    ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator", 6)) << s.Capture();
+    const auto shown = std::chrono::steady_clock::now() - seen;
+    EXPECT_GT(shown, std::chrono::milliseconds(1000));  // first seen a little after it was drawn
+    EXPECT_LT(shown, std::chrono::milliseconds(4000));
+    const long ticks = CpuTicks(s.ProgramPid());
+    EXPECT_LT(ticks, 20) << "the title's wait should sleep, not spin";
+}
+
+}  // namespace
+}  // namespace tunk::testing

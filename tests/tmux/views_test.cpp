@@ -1,0 +1,119 @@
+// The quick display and the memory, pointing at dates with the keys and the mouse.
+#include <gtest/gtest.h>
+
+#include "tests/tmux/tmux_session.h"
+
+namespace tunk::testing {
+namespace {
+
+constexpr const char* kQuickPrompt = "Place cursor on Long Count";
+
+TEST(RealTerminalViews, QuickDisplayExplainsTheLongCountAtTheCursorOrAClick) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    ASSERT_TRUE(s.MouseReportingOn()) << "the program did not switch mouse reporting on";
+
+    s.Send("M-v");
+    ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+    s.Send("q");
+    ASSERT_TRUE(s.WaitFor(kQuickPrompt)) << s.Capture();
+
+    // The cursor stands on the era column of the start Long Count of row 3.
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitFor("LC Q - Display")) << s.Capture();
+    EXPECT_TRUE(s.WaitForAt(12, 44, " 07.10.00.00.00")) << s.Capture();
+    EXPECT_EQ(s.Text(13, 44, 16), "03 AHAW   13 PAX");
+    EXPECT_EQ(s.Text(14, 44, 13), "Julian Date: ");
+    EXPECT_EQ(s.Text(15, 44, 30), "Gregorian Date: 22 JUL  157 BC");
+    EXPECT_EQ(s.Text(17, 44, 19), "Decimal=   01080000");
+    EXPECT_EQ(s.Text(18, 44, 24), "819 Sta.= 07.09.18.07.19");
+    EXPECT_EQ(s.Text(19, 54, 10), "Black/West");
+    EXPECT_EQ(s.Text(20, 44, 10), "Sta#= 1321");
+    EXPECT_EQ(s.Text(21, 44, 31), "DN from 819 Sta# 00.00.01.10.01");
+    s.SendLiteral("x");  // any key closes the result; the mode stays on
+    ASSERT_TRUE(s.WaitGone("LC Q - Display")) << s.Capture();
+    EXPECT_TRUE(s.WaitFor(kQuickPrompt)) << s.Capture();
+
+    // A click on the first line of the CR/LC list explains that date.
+    s.Click(4, 39);
+    ASSERT_TRUE(s.WaitFor("LC Q - Display")) << s.Capture();
+    EXPECT_TRUE(s.WaitForAt(12, 44, " 07.10.05.03.00")) << s.Capture();
+    EXPECT_EQ(s.Text(17, 44, 19), "Decimal=   01081860");
+    s.SendLiteral("x");
+    ASSERT_TRUE(s.WaitGone("LC Q - Display")) << s.Capture();
+
+    // Views > LC Quick Display again ends the mode and puts the cursor back where it began.
+    s.Send("M-v");
+    ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+    s.Send("q");
+    ASSERT_TRUE(s.WaitGone(kQuickPrompt)) << s.Capture();
+    EXPECT_TRUE(s.WaitForCursor(3, 3)) << s.Capture();
+    s.Send("Right");  // normal mode again: the cursor keys move within the fields
+    EXPECT_TRUE(s.WaitForCursor(3, 4)) << s.Capture();
+}
+
+TEST(RealTerminalViews, SavedCalendarRoundIsShownAndRestoredIntoScreenTwo) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(3, 19, "03 AHAW   13 PAX")) << s.Capture();
+
+    // Save mode: the cursor moves freely, Enter on the first digit of a result saves it.
+    s.Send("M-t");
+    ASSERT_TRUE(s.WaitFor("Save LC/CR")) << s.Capture();
+    s.SendRepeated("Right", 16);
+    ASSERT_TRUE(s.WaitForCursor(3, 19)) << s.Capture();
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitGone("Save LC/CR")) << s.Capture();
+    EXPECT_TRUE(s.WaitForCursor(3, 3)) << "the cursor goes back where Save mode began\n" << s.Capture();
+
+    s.Send("M-v");
+    ASSERT_TRUE(s.WaitFor("Display Memory")) << s.Capture();
+    s.Send("d");
+    ASSERT_TRUE(s.WaitFor("MEMORY DISPLAY")) << s.Capture();
+    EXPECT_TRUE(s.WaitFor("SAVED LC = 00.00.00.00.00")) << s.Capture();
+    EXPECT_TRUE(s.WaitFor("SAVED CR = 03 AHAW   13 PAX   ")) << s.Capture();
+    s.SendLiteral("x");
+    ASSERT_TRUE(s.WaitGone("MEMORY DISPLAY")) << s.Capture();
+
+    // Screen 2's cursor starts on its first Calendar Round group; Alt+F pastes the memory.
+    s.Send("F2");
+    ASSERT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
+    ASSERT_TRUE(s.WaitForCursor(4, 3)) << s.Capture();
+    EXPECT_EQ(s.Text(4, 48, 19), "04 AHAW   08 KUMK'U");
+    s.Send("M-f");
+    ASSERT_TRUE(s.WaitForAt(4, 3, "03 AHAW   13 PAX   ")) << s.Capture();
+    EXPECT_TRUE(s.WaitForAt(25, 20, "  Recalculation Needed (Press    Enter)  ")) << s.Capture();
+    EXPECT_EQ(s.Text(4, 48, 19), "04 AHAW   08 KUMK'U") << "no recalculation before Enter";
+    s.Send("Enter");
+    EXPECT_TRUE(s.WaitForAt(4, 48, "03 AHAW   13 PAX   ")) << s.Capture();
+    EXPECT_TRUE(s.WaitForAt(5, 58, "03 AHAW   13 PAX   ")) << s.Capture();
+    EXPECT_EQ(s.Text(25, 20, 41), std::string(41, ' '));
+}
+
+TEST(RealTerminalViews, SaveModeTakesACalendarRoundFieldByKeysAndAListDateByClick) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(3, 51, "04 AHAW   08 KUMK'U")) << s.Capture();
+    s.Send("M-t");
+    ASSERT_TRUE(s.WaitFor("Save LC/CR")) << s.Capture();
+    s.SendRepeated("Right", 48);
+    ASSERT_TRUE(s.WaitForCursor(3, 51)) << s.Capture();
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitGone("Save LC/CR")) << s.Capture();
+    // In Save mode a click on a date saves it at once: the second line of the CR/LC list.
+    s.Send("M-t");
+    ASSERT_TRUE(s.WaitFor("Save LC/CR")) << s.Capture();
+    ASSERT_TRUE(s.MouseReportingOn()) << "the program did not switch mouse reporting on";
+    s.Click(5, 39);
+    ASSERT_TRUE(s.WaitGone("Save LC/CR")) << s.Capture();
+
+    s.Send("M-v");
+    ASSERT_TRUE(s.WaitFor("Display Memory")) << s.Capture();
+    s.Send("d");
+    ASSERT_TRUE(s.WaitFor("MEMORY DISPLAY")) << s.Capture();
+    EXPECT_TRUE(s.WaitFor("SAVED CR = 04 AHAW   08 KUMK'U")) << s.Capture();
+    EXPECT_TRUE(s.WaitFor("SAVED LC = 07.12.17.16.00")) << s.Capture();
+    s.SendLiteral("x");
+    EXPECT_TRUE(s.WaitGone("MEMORY DISPLAY")) << s.Capture();
+}
+
+}  // namespace
+}  // namespace tunk::testing
