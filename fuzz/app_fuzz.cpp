@@ -40,15 +40,6 @@ private:
     }
 };
 
-std::filesystem::path DataFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.devices = {{"LPT1:", "/dev/null"}, {"LPT2:", "/dev/full"}};
     // Each run starts from the default profile, whatever an earlier run saved.
     std::error_code ec;
-    std::filesystem::remove(DataFolder() / "TUNK3.PRO", ec);
-    App app(terminal, clock, DataFolder(), options);
+    std::filesystem::remove(fuzzing::ScratchFolder() / "TUNK3.PRO", ec);
+    App app(terminal, clock, fuzzing::ScratchFolder(), options);
     terminal.app = &app;
     try {
         app.Run();

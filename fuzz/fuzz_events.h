@@ -2,12 +2,25 @@
 // Turns fuzzer bytes into key and mouse events of every kind the program reads.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "ui/key_event.h"
 #include "ui/terminal.h"
 
 namespace tunk::fuzzing {
+
+// One scratch folder per fuzzing process, for the files the code under test reads and writes.
+inline const std::filesystem::path& ScratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
 
 inline std::vector<KeyEvent> EventsFromBytes(const std::uint8_t* data, std::size_t size) {
     static constexpr std::uint8_t kScans[] = {

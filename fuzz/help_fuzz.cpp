@@ -5,16 +5,14 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_events.h"
+
 #include "setup/help.h"
 #include "ui/failure.h"
 #include "ui/terminal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        return std::filesystem::path(pattern);
-    }();
+    const std::filesystem::path& folder = tunk::fuzzing::ScratchFolder();
     {
         std::ofstream out(folder / tunk::kHelpFileName, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -12,6 +12,7 @@
 
 #include "setup/profile.h"
 #include "setup/settings.h"
+#include "tests/temp_folder.h"
 
 namespace tunk {
 namespace {
@@ -20,15 +21,6 @@ namespace fs = std::filesystem;
 
 class ExplainTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tunk3-explain-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
     int Run(std::vector<std::string> args) {
         out.str("");
         err.str("");
@@ -38,7 +30,9 @@ protected:
         std::ofstream(folder / kProfileName, std::ios::binary) << text;
     }
 
-    fs::path folder;
+    testing::TempDir temp;
+
+    const fs::path folder = temp.path();
     std::ostringstream out, err;
 };
 

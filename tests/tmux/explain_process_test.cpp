@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/temp_folder.h"
 #include "tests/tmux/tmux_session.h"
 
 namespace tunk::testing {
@@ -31,13 +32,8 @@ Outcome RunExplainProcess(const std::string& args, const std::filesystem::path& 
 
 class ExplainProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-explain-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    TempDir temp;
+    const std::filesystem::path dir = temp.path();
 };
 
 TEST_F(ExplainProcess, PrintsTheTenLinesOfTheQuickDisplay) {
