@@ -48,6 +48,13 @@ void SwitchOn(ScreenContext& ctx, ViewState& views) {
     views.saveSavedColumn = state.cursorColumn;
     views.saveSavedField = state.currentField;
     views.saveSavedScreen = state.currentScreen;
+    if (state.quickDisplayActive) {
+        // Started from Quick Display the cursor is free; the place to come back to is the field
+        // position that Quick Display remembered, whichever mode ends last.
+        views.saveSavedRow = views.quickSavedRow;
+        views.saveSavedColumn = views.quickSavedColumn;
+        views.saveSavedField = views.quickSavedField;
+    }
     MarkCursorCell(ctx);
     ResumeFunctionKeys(ctx.ui, state.FreeCursor());
 }

@@ -42,6 +42,12 @@ void SwitchOn(ScreenContext& ctx, ViewState& views) {
     views.quickSavedRow = state.cursorRow;
     views.quickSavedColumn = state.cursorColumn;
     views.quickSavedField = state.currentField;
+    if (state.saveModeActive && state.currentScreen == views.saveSavedScreen) {
+        // Likewise from Save mode: come back to the field position Save mode remembered.
+        views.quickSavedRow = views.saveSavedRow;
+        views.quickSavedColumn = views.saveSavedColumn;
+        views.quickSavedField = views.saveSavedField;
+    }
     MarkCursorCell(ctx);
     SuspendFunctionKeys(ctx.ui);
     ResumeFunctionKeys(ctx.ui, state.FreeCursor());

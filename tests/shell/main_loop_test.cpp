@@ -206,3 +206,30 @@ TEST(HelpLoop, TopicFromTheMenuShowsInItsBox) {
 
 }  // namespace
 }  // namespace tunk::testing
+
+namespace tunk::testing {
+namespace {
+
+// Save mode begun inside Quick Display (the cursor free) and ended after it: the cursor comes
+// back into its field, not to the free position where Save mode began.
+TEST(ModesTogether, EndingBothModesInEitherOrderPutsTheCursorBackInItsField) {
+    for (bool quickOffFirst : {true, false}) {
+        SCOPED_TRACE(quickOffFirst);
+        Harness h;
+        h.Add({Scan(kScanF4), Alt('V'), Key(kKeyEnter)});  // screen 4, Quick Display on
+        h.Add(Click(23, 17));                              // a result (or the error box)
+        h.Add({Key('x'), Alt('T')});                       // close it, Save mode on
+        if (quickOffFirst) h.Add({Alt('V'), Key('q')});
+        h.Add({Alt('M'), Key('r')});                       // Restore ends Save mode
+        if (!quickOffFirst) h.Add({Alt('V'), Key('q')});
+        h.Run();
+        const ScreenState& s = h.app->screens;
+        ASSERT_FALSE(s.FreeCursor());
+        EXPECT_EQ(s.cursorRow, 2);
+        EXPECT_EQ(s.cursorColumn, 6);
+        EXPECT_EQ(s.currentField, 1);
+    }
+}
+
+}  // namespace
+}  // namespace tunk::testing
