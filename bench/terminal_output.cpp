@@ -32,6 +32,25 @@ std::size_t Drain(int fd, int quietMs) {
     }
 }
 
+// Reads whatever the program writes during the next ms milliseconds: an idle stretch is a fixed
+// time, so a program that writes now and then still ends the measurement and is counted.
+std::size_t DrainFor(int fd, int ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    std::size_t total = 0;
+    char buffer[65536];
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return total;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left)) <= 0) return total;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) return total;
+        total += static_cast<std::size_t>(n);
+    }
+}
+
 void Send(int fd, const std::string& bytes) {
     if (write(fd, bytes.data(), bytes.size()) < 0) std::perror("write");
 }
@@ -77,7 +96,7 @@ int main(int argc, char** argv) {
     const std::size_t switchTo2 = Drain(master, 500);
     Send(master, "\x1bOP");  // F1
     const std::size_t switchTo1 = Drain(master, 500);
-    const std::size_t idle = Drain(master, idleSeconds * 1000);
+    const std::size_t idle = DrainFor(master, idleSeconds * 1000);
 
     kill(child, SIGTERM);
     int status = 0;

@@ -163,8 +163,8 @@ CursesTerminal::CursesTerminal() {
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     haveTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
-    if (newterm(nullptr, stdout, stdin) == nullptr)
-        throw std::runtime_error("cannot start the terminal; is TERM set?");
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (screen_ == nullptr) throw std::runtime_error("cannot start the terminal; is TERM set?");
     active_ = true;
     cbreak();
     noecho();
@@ -196,6 +196,9 @@ void CursesTerminal::Restore() {
     if (mouseOn_) mousemask(0, nullptr);
     curs_set(1);
     endwin();
+    // The screen's tables (colour pairs, key tries) are only needed while curses runs.
+    delscreen(screen_);
+    screen_ = nullptr;
     RestoreHandlers();
 }
 

@@ -8,6 +8,8 @@
 #include "ui/esc_decoder.h"
 #include "ui/terminal.h"
 
+struct screen;  // ncurses' SCREEN, kept opaque so that only the driver sees the curses header
+
 namespace tunk {
 
 class CursesTerminal : public Terminal {
@@ -38,6 +40,7 @@ private:
     void TakeKey(int key);
     void TakeMouse();
 
+    ::screen* screen_ = nullptr;  // from newterm; freed once the terminal is restored
     bool active_ = false;
     bool utf8_ = false;
     bool colour_ = false;    // 8 colours and enough pairs
