@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds an optimised tree and prints the figures: the calendar conversions and searches, the
+# screens' recalculation, screen switch and typing (headless), and the bytes the program writes
+# to a terminal (start-up, one digit, a screen switch, an idle minute; IDLE_SECONDS to change).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTUNK_TESTS=OFF -DTUNK_BENCH=ON >/dev/null
+cmake --build build-bench -j"$(nproc)" >/dev/null
+args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+./build-bench/bench/calendar_bench "${args[@]}"
+./build-bench/bench/app_bench "${args[@]}"
+./build-bench/bench/terminal_output ./build-bench/tunk3 "${IDLE_SECONDS:-60}"
