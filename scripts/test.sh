@@ -8,6 +8,16 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNK_TESTS=ON -DTUNK_BENCH=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+# Memory checking of the headless suites in the normal build; the calendar's whole-range sweeps
+# (millions of days each) run only natively and under the sanitizers.
+vg=(valgrind -q --leak-check=full --errors-for-leak-kinds=definite,indirect --error-exitcode=1)
+for suite in ui_tests screens_tests setup_tests shell_tests; do
+  "${vg[@]}" ./build/tests/"$suite" --gtest_brief=1
+done
+"${vg[@]}" ./build/tests/calendar_tests --gtest_brief=1 \
+  --gtest_filter='-*WholeRange*:*ValuesStayInRangeAndMoveDayByDay*'
+echo "valgrind: the headless suites ran with no invalid access and no leak"
+
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTUNK_SANITIZE=ON -DTUNK_TESTS=ON -DTUNK_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
