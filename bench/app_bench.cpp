@@ -13,6 +13,7 @@
 
 #include "screens/screens.h"
 #include "shell/app.h"
+#include "tests/temp_folder.h"
 #include "ui/clock.h"
 #include "ui/terminal.h"
 
@@ -88,25 +89,7 @@ BENCHMARK(BM_ShowScreenAndRecalculate)
     ->Unit(benchmark::kMicrosecond);
 
 // A data folder of its own, removed afterwards, so no profile of the user's is read or written.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tunk3-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using testing::TempDir;
 
 // A started App on screen 1, its help file found beside the built program.
 struct AppBench {
