@@ -47,3 +47,22 @@ TEST(RealTerminal, UnknownOptionExitsTwoBeforeTouchingTheTerminal) {
 
 }  // namespace
 }  // namespace tunk::testing
+
+namespace tunk::testing {
+namespace {
+
+// A damaged profile is an unexpected failure: both boxes, then the end with status 0 and the
+// terminal given back.
+TEST(RealTerminal, AbnormalExitShowsBothBoxesAndEndsWithStatusZero) {
+    TmuxSession s("--no-title", 80, 25, " 584285\r\nGREGORIAN\r\n");
+    ASSERT_TRUE(s.WaitFor("ERL= 1000  ERR= 62")) << s.Capture();
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitFor("Abnormal Exit")) << s.Capture();
+    EXPECT_EQ(s.WaitForExit(1), -1);  // still waiting for the second OK
+    s.Send("Enter");
+    EXPECT_EQ(s.WaitForExit(), 0);
+    EXPECT_EQ(s.Tmux("display-message -p -t main '#{alternate_on}'"), "0\n");
+}
+
+}  // namespace
+}  // namespace tunk::testing

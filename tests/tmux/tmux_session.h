@@ -103,10 +103,13 @@ public:
     // Starts `tunk3 args` in a fresh data folder; its exit status is written to a file by a small
     // shell wrapper, since tmux may not report it for a dead pane. The inner shell writes its pid
     // and then execs the program, so that pid is the program's own.
-    explicit TmuxSession(const std::string& args = "--no-title", int width = 80, int height = 25) {
+    // `profile`, when not empty, is written as TUNK3.PRO into the data folder before the start.
+    explicit TmuxSession(const std::string& args = "--no-title", int width = 80, int height = 25,
+                         const std::string& profile = "") {
         std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-tmux-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;
+        if (!profile.empty()) std::ofstream(dir_ / "TUNK3.PRO", std::ios::binary) << profile;
         server_ = "tunk3-" + std::to_string(getpid()) + "-" + std::to_string(counter_++);
         const std::string program = std::string(TUNK_BINARY_DIR) + "/tunk3";
         const std::string inner = "cd " + ShellQuote(dir_.string()) + " && sh -c " +
