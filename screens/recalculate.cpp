@@ -58,10 +58,15 @@ int CheckAndCalculate(ScreenContext& ctx, bool& searchFailed) {
 int ValidateScreenFields(ScreenContext& ctx) {
     ScreenState& s = ctx.state;
     const ScreenFieldTable& table = s.Current();
+    // The pass goes on after a failure: every edit flag is cleared by a recalculation, and the
+    // lowest failing index is the one reported.
+    int bad = 0;
     for (int i = 1; i <= s.activeFieldCount; ++i) {
         s.activeFields[i].modified = 0;
-        if (!PassesFieldCheck(s.activeFields[i].type, table.records[i].text, ctx.names)) return i;
+        if (bad == 0 && !PassesFieldCheck(s.activeFields[i].type, table.records[i].text, ctx.names))
+            bad = i;
     }
+    if (bad != 0) return bad;
     // Only when every field passed on its own: each Tzolkin number starts a Calendar Round.
     const auto texts = table.Texts();
     for (int i = 1; i <= s.activeFieldCount; ++i) {

@@ -133,7 +133,7 @@ void MoveRight(ScreenContext& ctx);
 void EnterCharacter(ScreenContext& ctx, std::uint8_t key);
 void Recalculate(ScreenContext& ctx);
 // The first field of the current screen that fails its check (range and name checks first,
-// then the Calendar Round combinations), 0 when all pass; clears the edit flags it passes.
+// then the Calendar Round combinations), 0 when all pass; clears every edit flag.
 int ValidateScreenFields(ScreenContext& ctx);
 
 // ---- calculators: they read the field texts and print beside the fields ----

@@ -210,6 +210,19 @@ TEST(Validation, FirstFailingFieldWins) {
     }
 }
 
+// A failing field does not end the clearing: fields after it lose their edit flags too.
+TEST(Validation, EveryEditFlagIsClearedAlsoAfterAFailingField) {
+    ScreenHarness h;
+    h.Show(1);
+    Press(h, "{T}{T}{T}{T}5{H}{S}{R}{R}I");  // into fields 13 and 37
+    ASSERT_EQ(h.state.activeFields[13].modified, 1);
+    ASSERT_EQ(h.state.activeFields[37].modified, 1);
+    h.Set(4, "18");
+    EXPECT_EQ(ValidateScreenFields(h.ctx), 4);
+    for (int i = 1; i <= h.state.activeFieldCount; ++i)
+        EXPECT_EQ(h.state.activeFields[i].modified, 0) << "field " << i;
+}
+
 TEST(Validation, ErrorPutsCursorOnTheFieldAndTheNextEnterClearsIt) {
     ScreenHarness h;
     h.Show(1);
