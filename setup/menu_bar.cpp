@@ -78,7 +78,11 @@ void WaitForKeyOrClick(Ui& ui) {
                 break;
         }
         const MouseState m = ui.toolkit.PollMouse();
-        if (m.left || m.right) return;
+        if (m.left || m.right) {
+            // The click closes the view and does nothing more; a mode must not act on it.
+            ui.toolkit.TakeMousePress();
+            return;
+        }
         if (ui.terminal.QuitRequested()) return;  // the main loop ends the run
     }
 }

@@ -147,10 +147,11 @@ void App::MoveCursor(void (*move)(ScreenContext&)) {
 
 void App::HandleExtendedKey(const KeyEvent& key) {
     const std::uint8_t scan = key.scan;
-    if (scan >= kScanF1 && scan <= kScanF5) {
-        // F1-F5 never reach the key tables: they switch screens while the keys are on and are
-        // dropped, not remembered, while they are off.
-        if (ui.functionKeysOn) SwitchScreen(scan - kScanF1 + 1);
+    if (scan >= kScanF1 && scan <= kScanF5 && ui.functionKeysOn) {
+        // While the keys are on, F1-F5 switch screens and never reach the key tables. While
+        // they are off (in a mode) they are keys like any other: the next key closes an open
+        // box, and the modes ignore the rest. Nothing is remembered for later.
+        SwitchScreen(scan - kScanF1 + 1);
         return;
     }
     ScreenContext ctx = Screens();

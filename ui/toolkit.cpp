@@ -204,11 +204,27 @@ void Toolkit::DrawBoxInWindow(int top, int left, int bottom, int right) {
 KeyEvent Toolkit::Read() {
     Flush();
     KeyEvent e = terminal_.ReadEvent(-1);
-    if (e.kind == KeyEvent::Kind::Mouse) mouse_ = {e.row, e.column, e.left, e.right};
+    if (e.kind == KeyEvent::Kind::Mouse) {
+        mouse_ = {e.row, e.column, e.left, e.right};
+        takenLeft_ = takenLeft_ && e.left;
+        takenRight_ = takenRight_ && e.right;
+    }
     return e;
 }
 
 void Toolkit::ShowMouse() { terminal_.EnableMouse(); }
+
+MouseState Toolkit::PollMouse() const {
+    MouseState m = mouse_;
+    m.left = m.left && !takenLeft_;
+    m.right = m.right && !takenRight_;
+    return m;
+}
+
+void Toolkit::TakeMousePress() {
+    takenLeft_ = takenLeft_ || mouse_.left;
+    takenRight_ = takenRight_ || mouse_.right;
+}
 
 void Toolkit::Beep() { terminal_.Beep(); }
 

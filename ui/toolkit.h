@@ -119,7 +119,12 @@ public:
 
     // ---- mouse and the rest ----
     void ShowMouse();
-    MouseState PollMouse() const { return mouse_; }
+    // The cell and buttons of the last mouse event. A press that a menu, an alert, a dialog or
+    // a wait has already acted on reads as up until its button is released, so that the loop
+    // polling after the box has closed does not act on the same click a second time.
+    MouseState PollMouse() const;
+    // Marks the buttons now down as taken by the caller (see PollMouse).
+    void TakeMousePress();
     void Beep();
     void Flush();  // shows the screen on the terminal
 
@@ -224,6 +229,7 @@ private:
     bool choicePending_ = false;
     int lastEvent_ = 0, lastButton_ = 0, lastField_ = 0;
     MouseState mouse_{};
+    bool takenLeft_ = false, takenRight_ = false;  // down, but the press has been acted on
 };
 
 }  // namespace tunk

@@ -244,6 +244,7 @@ void Toolkit::WaitDialogEvent(int focusButton, int focusField) {
                 if (b.open && e.row == b.row && e.column >= b.column && e.column < b.column + b.width) {
                     lastButton_ = i;
                     lastEvent_ = kDialogButton;
+                    TakeMousePress();
                     return;
                 }
             }
@@ -253,6 +254,7 @@ void Toolkit::WaitDialogEvent(int focusButton, int focusField) {
                     f.cursor = std::min(static_cast<int>(f.text.size()), f.scroll + e.column - f.column);
                     lastField_ = i;
                     lastEvent_ = kDialogField;
+                    TakeMousePress();
                     return;
                 }
             }
@@ -373,6 +375,7 @@ int Toolkit::ShowAlert(int mode, std::string_view text, int top, int left, int b
         // F1-F5 and every other key are dropped while the box waits.
     }
     Restore(saved);
+    TakeMousePress();  // a click on a button was the answer, not a click on what lies beneath
     return result;
 }
 

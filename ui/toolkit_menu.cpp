@@ -235,6 +235,7 @@ Toolkit::MenuOutcome Toolkit::RunMenu(int menu) {
     }
     Restore(savedBox);
     Restore(savedTitle);
+    TakeMousePress();  // the click that chose, moved or closed belongs to the menu
     return outcome;
 }
 

@@ -126,6 +126,16 @@ TEST(WaitForKeyOrClick, EndsOnAKeyAButtonOrAChoiceOnly) {
     }
 }
 
+TEST(WaitForKeyOrClick, TheClickThatEndsTheWaitIsNotPolledAgain) {
+    ScriptedTerminal term{{KeyEvent::Mouse(5, 5, true, false)}};
+    Ui ui{term};
+    ui.toolkit.InitMenus();
+    ui.toolkit.InitWindows();
+    BuildMenuBar(ui);
+    WaitForKeyOrClick(ui);
+    EXPECT_FALSE(ui.toolkit.PollMouse().left);
+}
+
 TEST(WaitForKeyOrClick, LeavesAMenuChoicePendingForTheMainLoop) {
     ScriptedTerminal term{{Alt('O'), Key(kKeyEnter)}};
     Ui ui{term};

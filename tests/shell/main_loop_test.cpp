@@ -60,6 +60,25 @@ TEST(QuickDisplayLoop, FunctionKeysAndPagingDoNothingInTheMode) {
     EXPECT_EQ(h.Text(4, 38, 15), " 07.10.05.03.00");  // the list was not paged
 }
 
+TEST(QuickDisplayLoop, FunctionKeyIsTheNextKeyThatClosesAnOpenBox) {
+    const TextScreen start = StartScreen();
+    Harness quick;
+    quick.Add({Alt('V'), Key('q'), Key(kKeyEnter), Scan(kScanF2)});  // the result is open
+    quick.Run();
+    EXPECT_FALSE(quick.app->screens.quickDisplayActive);  // as for any other extended key
+    EXPECT_FALSE(quick.app->views.quickResultShown);
+    EXPECT_EQ(quick.app->screens.currentScreen, 1);
+    ExpectSameRows(quick.Screen(), start, 1, 25);
+
+    Harness save;
+    save.Add({Alt('T'), Scan(kScanDown), Key(kKeyEnter), Scan(kScanF3)});  // the error box is open
+    save.Run();
+    EXPECT_TRUE(save.app->screens.saveModeActive);
+    EXPECT_FALSE(save.app->views.saveErrorShown);
+    EXPECT_EQ(save.app->screens.currentScreen, 1);
+    EXPECT_EQ(save.term.beeps, 0);
+}
+
 TEST(QuickDisplayLoop, ClickMovesTheCursorAndShowsTheResultAtOnce) {
     Harness h;
     h.Add({Alt('V'), Key('q')});
@@ -78,6 +97,31 @@ TEST(QuickDisplayLoop, MenuScreenSwitchEndsTheModeAndTheScreenKeepsItsCursor) {
     EXPECT_EQ(h.app->screens.currentScreen, 1);
     EXPECT_EQ(h.app->screens.cursorRow, 3);
     EXPECT_EQ(h.app->screens.cursorColumn, 3);
+}
+
+// A click that a menu, a box or a view took is not taken again by the mode as a pointing click.
+TEST(QuickDisplayLoop, ClickThatAnsweredABoxOrAMenuDoesNotActInTheMode) {
+    struct Cell { int row, column; };
+    struct Case { const char* name; std::vector<KeyEvent> keys; std::vector<Cell> clicks; };
+    const Case cases[] = {
+        // The help box spans columns 4-79; its "OK" stands at columns 39-44 of row 21.
+        {"OK of a help topic", {Alt('H'), Key('f')}, {{21, 41}}},
+        {"closing the memory view", {Alt('V'), Key('d')}, {{16, 16}}},
+        // Memory is the fourth title (column 34); "Restore from Memory" its second item.
+        {"a menu item", {}, {{1, 35}, {4, 37}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.Add({Alt('V'), Key('q')});
+        h.Add(c.keys);
+        for (const Cell& at : c.clicks) h.Add(Click(at.row, at.column));
+        h.Run();
+        EXPECT_TRUE(h.app->screens.quickDisplayActive);
+        EXPECT_FALSE(h.app->views.quickResultShown);
+        EXPECT_FALSE(ScreenShows(h.Screen(), "* E R R O R *"));
+        EXPECT_FALSE(ScreenShows(h.Screen(), "LC Q - Display"));
+    }
 }
 
 TEST(SettingsViewLoop, ReportsTheModeAndClosesBackToTheScreen) {

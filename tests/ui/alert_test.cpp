@@ -63,6 +63,24 @@ TEST_F(AlertTest, ClickOnAButtonChoosesIt) {
     EXPECT_EQ(tk2.ShowAlert(4, "Exit Kintuun Reckoner?", 6, 20, 10, 60, "YES", "NO", ""), 2);
 }
 
+TEST_F(AlertTest, ClickThatAnsweredIsNotPolledAsANewPress) {
+    // The OK button of an "OK" box stands in the middle of the button row.
+    term.Add(KeyEvent::Mouse(10, 40, true, false));
+    EXPECT_EQ(tk.ShowAlert(3, "Done", 6, 20, 10, 60, "", "", ""), 1);
+    EXPECT_FALSE(tk.PollMouse().left);
+    // The right button pressed while the left is still held is a press of its own.
+    term.Add(KeyEvent::Mouse(10, 40, true, true));
+    EXPECT_TRUE(tk.ReadMenuKey().Empty());
+    EXPECT_FALSE(tk.PollMouse().left);
+    EXPECT_TRUE(tk.PollMouse().right);
+    // Once released, the left button's next press counts again.
+    term.Add(KeyEvent::Mouse(10, 40, false, false));
+    term.Add(KeyEvent::Mouse(15, 30, true, false));
+    EXPECT_TRUE(tk.ReadMenuKey().Empty());
+    EXPECT_TRUE(tk.ReadMenuKey().Empty());
+    EXPECT_TRUE(tk.PollMouse().left);
+}
+
 TEST_F(AlertTest, LayoutOfTheBox) {
     EXPECT_THROW(ExitQuestion({}), ScriptEnded);
     const TextScreen& shown = term.lastFlushed;

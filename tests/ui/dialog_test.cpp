@@ -67,6 +67,14 @@ TEST_F(DialogTest, ClicksOnButtonsAndFields) {
     EXPECT_EQ(tk.GetEditFieldText(1), "TUN-K3OUT");
 }
 
+TEST_F(DialogTest, ClickedButtonOrFieldIsNotPolledAsANewPress) {
+    EXPECT_EQ(Wait({KeyEvent::Mouse(4, 44, true, false)}, 16, 0), kDialogButton);
+    EXPECT_FALSE(tk.PollMouse().left);
+    EXPECT_EQ(Wait({KeyEvent::Mouse(4, 44, false, false), KeyEvent::Mouse(11, 30, true, false)}, 16, 0),
+              kDialogField);
+    EXPECT_FALSE(tk.PollMouse().left);
+}
+
 TEST_F(DialogTest, FieldEditing) {
     struct Case { const char* name; std::vector<KeyEvent> keys; const char* text; };
     const Case cases[] = {

@@ -153,6 +153,22 @@ TEST_F(MenuTest, MouseOpensChoosesAndCloses) {
     ExpectChoice(tk.ReadMenuKey(), 1, 3);
 }
 
+TEST_F(MenuTest, PressThatChoseAnItemIsNotPolledAsANewPress) {
+    const int views = TitleColumn("Views");
+    term.Add(Click(1, views + 1));
+    term.Add(KeyEvent::Mouse(4, views + 3, true, false));  // chooses; its release comes later
+    ExpectChoice(tk.ReadMenuKey(), 2, 2);
+    EXPECT_FALSE(tk.PollMouse().left);
+    EXPECT_EQ(tk.PollMouse().row, 4);
+    term.Add(KeyEvent::Mouse(4, views + 3, false, false));
+    EXPECT_TRUE(tk.ReadMenuKey().Empty());
+    EXPECT_FALSE(tk.PollMouse().left);
+    // The next press is a click of its own again.
+    term.Add(KeyEvent::Mouse(12, 30, true, false));
+    EXPECT_TRUE(tk.ReadMenuKey().Empty());
+    EXPECT_TRUE(tk.PollMouse().left);
+}
+
 TEST_F(MenuTest, OtherKeysAndMouseEventsComeBack) {
     EXPECT_TRUE(Run({Key('7')}).IsChar('7'));
     EXPECT_TRUE(Run({Alt('t')}).IsScan(AltScanCode('T')));
