@@ -117,6 +117,9 @@ TEST(RealTerminalHandling, QuitSignalsEndTheProgramAndRestoreTheTerminal) {
 }
 
 TEST(RealTerminalHandling, CrashSignalRestoresTheTerminalBeforeTheProcessDies) {
+#ifdef TUNK_SANITIZED
+    GTEST_SKIP() << "the address sanitizer takes SIGSEGV over in this build";
+#endif
     TmuxSession s;
     ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
     s.Send("M-o");
