@@ -26,11 +26,11 @@ cmake --build build-asan -j"$jobs"
 # for a bounded time from the committed corpus; new inputs go to a scratch folder.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNK_FUZZ=ON \
   -DTUNK_TESTS=OFF -DTUNK_BENCH=OFF
-cmake --build build-fuzz --target app_fuzz profile_fuzz help_fuzz window_fuzz -j"$jobs"
-for target in app_fuzz profile_fuzz help_fuzz window_fuzz; do
+cmake --build build-fuzz --target app_fuzz profile_fuzz help_fuzz window_fuzz input_fuzz -j"$jobs"
+for target in app_fuzz profile_fuzz help_fuzz window_fuzz input_fuzz; do
   scratch=$(mktemp -d)
   ./build-fuzz/fuzz/"$target" -max_total_time="${FUZZ_SECONDS:-15}" -max_len=1024 -timeout=10 \
     -print_final_stats=0 "$scratch" fuzz/corpus/"$target" 2>&1 | tail -n 3
   rm -rf "$scratch"
 done
-echo "fuzzing: 4 targets ran without a finding"
+echo "fuzzing: 5 targets ran without a finding"

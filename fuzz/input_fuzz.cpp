@@ -1,0 +1,58 @@
+// Arbitrary terminal bytes, with arbitrary gaps between them, through the Esc decoder, and
+// arbitrary words as the explain mode's command line: neither may crash, and every decoded
+// event is one the key tables know how to read.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_events.h"
+#include "shell/explain.h"
+#include "ui/esc_decoder.h"
+
+namespace {
+
+void DecodeBytes(const std::uint8_t* data, std::size_t size) {
+    tunk::EscDecoder decoder;
+    std::vector<tunk::KeyEvent> events;
+    std::int64_t now = 0;
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        now += data[i] % 80;  // 0-79 ms since the byte before
+        decoder.Expire(now, events);
+        decoder.Feed(data[i + 1], now, events);
+    }
+    decoder.Expire(now + 1000, events);
+    if (decoder.Pending()) std::abort();  // a lone Esc must resolve once the delay has passed
+    for (const tunk::KeyEvent& e : events)
+        if (e.kind != tunk::KeyEvent::Kind::Char && e.kind != tunk::KeyEvent::Kind::Extended &&
+            e.kind != tunk::KeyEvent::Kind::Mouse)
+            std::abort();
+}
+
+void ExplainWords(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args{"--explain"};
+    std::string word;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.push_back(word);
+            word.clear();
+        } else {
+            word.push_back(static_cast<char>(data[i]));
+        }
+    }
+    args.push_back(word);
+    std::ostringstream out, err;
+    const int status = tunk::RunExplain(args, out, err, tunk::fuzzing::ScratchFolder());
+    if (status != 0 && status != 2) std::abort();
+    if (status == 2 && (err.str().empty() || !out.str().empty())) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    if (data[0] & 1) DecodeBytes(data + 1, size - 1);
+    else ExplainWords(data + 1, size - 1);
+    return 0;
+}
