@@ -179,7 +179,9 @@ void RecalcConversions(ScreenContext& ctx) {
     // other conversions give it (*12.19.19.17.19 is day -1), not the span of its places.
     const DayCount v = LongCountToDayCount(ReadLongCountFields(texts, 18));
     out.DayCountAt(11, 24, v);
-    out.DayCountAt(11, 45, v + ctx.calendar.jdnCorrelation);
+    // The profile may hold any 32-bit correlation: add in 64 bits and keep the 32-bit day
+    // count's wrap, since a signed 32-bit sum that overflows is undefined.
+    out.DayCountAt(11, 45, static_cast<DayCount>(std::int64_t{v} + ctx.calendar.jdnCorrelation));
 
     // Row 12: a day count back to its Long Count.
     out.LongCountAt(12, 24, DayCountToLongCount(ReadDayCountField(texts, 23)));

@@ -154,6 +154,19 @@ TEST(Conversions, StarLongCountShowsItsDayCount) {
     EXPECT_EQ(h.At(11, 45, 8), "00584284");
 }
 
+// The profile's correlation is not checked, so the Julian Day Number of row 11 may leave the
+// 32-bit range: it wraps as a 32-bit day count instead of overflowing.
+TEST(Conversions, JulianDayNumberOfAnExtremeCorrelationWraps) {
+    ScreenHarness h;
+    h.ctx.calendar.jdnCorrelation = 2'147'483'647;
+    h.Show(2);
+    const char* places[] = {" 09", "12", "11", "05", "18"};
+    for (int k = 0; k < 5; ++k) h.Set(18 + k, places[k]);
+    Recalculate(h.ctx);
+    EXPECT_EQ(h.At(11, 24, 8), "01386478");
+    EXPECT_EQ(h.At(11, 45, 8), "-6097171");
+}
+
 // Row 16 keeps the Long Count as the conversion writes it, but names the date's own day.
 TEST(Conversions, WesternDateShowsTheCalendarRoundOfItsOwnDay) {
     struct Case { const char* month; const char* day; const char* sign; const char* year;
