@@ -162,6 +162,7 @@ constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CL
 CursesTerminal::CursesTerminal() {
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    decoder_.SetUtf8(utf8_);
     haveTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) throw std::runtime_error("cannot start the terminal; is TERM set?");
@@ -341,21 +342,19 @@ void CursesTerminal::TakeKey(int key) {
 
 void CursesTerminal::Drain() {
     nodelay(stdscr, TRUE);
-    wint_t wc = 0;
-    for (int r; (r = wget_wch(stdscr, &wc)) != ERR;) {
-        if (r == KEY_CODE_YES) {
-            TakeKey(static_cast<int>(wc));
+    // Bytes, not wide characters: the decoder puts UTF-8 together itself, so that a byte from
+    // a Meta key (which is not UTF-8) is Alt + letter and does not take the keys typed after
+    // it down with it, as the library's own conversion would.
+    for (int key; (key = wgetch(stdscr)) != ERR;) {
+        if (key >= KEY_MIN) {
+            TakeKey(key);
             continue;
         }
         std::vector<KeyEvent> out;
         std::int64_t now = NowMs();
-        if (wc < 128) {
-            // Curses has already waited for the rest of a sequence after this Esc.
-            if (wc == kKeyEsc) now -= kCursesEscDelayMs;
-            decoder_.Feed(static_cast<std::uint8_t>(wc), now, out);
-        } else if (const auto code = UnicodeToCp437(static_cast<char32_t>(wc))) {
-            decoder_.FeedKey(KeyEvent::Char(*code), now, out);
-        }
+        // Curses has already waited for the rest of a sequence after this Esc.
+        if (key == kKeyEsc) now -= kCursesEscDelayMs;
+        decoder_.Feed(static_cast<std::uint8_t>(key), now, out);
         queue_.insert(queue_.end(), out.begin(), out.end());
     }
 }

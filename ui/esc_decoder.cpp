@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "ui/cp437.h"
+
 namespace tunk {
 
 namespace {
@@ -44,7 +46,37 @@ std::uint8_t LetterKey(std::uint8_t final) {
     }
 }
 
+// The final of Esc O x: the cursor and function keys above, and the keypad in application
+// mode (VT100 and xterm), which sends its digits and signs this way.
+KeyEvent Ss3Key(std::uint8_t final, bool& known) {
+    known = true;
+    if (final == 'M') return KeyEvent::Char(kKeyEnter);
+    if (final >= 'p' && final <= 'y') return KeyEvent::Char(static_cast<std::uint8_t>('0' + (final - 'p')));
+    switch (final) {
+        case 'j': return KeyEvent::Char('*');
+        case 'k': return KeyEvent::Char('+');
+        case 'l': return KeyEvent::Char(',');
+        case 'm': return KeyEvent::Char('-');
+        case 'n': return KeyEvent::Char('.');
+        case 'o': return KeyEvent::Char('/');
+        case 'X': return KeyEvent::Char('=');
+        default: break;
+    }
+    if (const std::uint8_t scan = LetterKey(final); scan != 0 && final != 'Z') return KeyEvent::Extended(scan);
+    known = false;
+    return {};
+}
+
 }  // namespace
+
+KeyEvent HighCharToKey(char32_t u) {
+    if (u >= 0xC0 && u <= 0xFF) {
+        const auto low = static_cast<unsigned char>(u & 0x7F);
+        if (std::isalpha(low)) return KeyEvent::Extended(AltScanCode(static_cast<char>(low)));
+    }
+    if (const auto code = UnicodeToCp437(u)) return KeyEvent::Char(*code);
+    return {};
+}
 
 KeyEvent ByteToKey(std::uint8_t byte) {
     if (byte == '\r' || byte == '\n') return KeyEvent::Char(kKeyEnter);
@@ -59,6 +91,8 @@ void EscDecoder::Feed(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEven
             if (byte == kKeyEsc) {
                 state_ = State::kEsc;
                 startMs_ = nowMs;
+            } else if (byte >= 0x80) {
+                StartHighByte(byte, nowMs, out);
             } else {
                 out.push_back(ByteToKey(byte));
             }
@@ -72,6 +106,10 @@ void EscDecoder::Feed(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEven
             } else if (byte == kKeyEsc) {
                 out.push_back(KeyEvent::Char(kKeyEsc));  // the first of two; the second waits
                 startMs_ = nowMs;
+            } else if (byte >= 0x80) {
+                out.push_back(KeyEvent::Char(kKeyEsc));
+                state_ = State::kIdle;
+                StartHighByte(byte, nowMs, out);
             } else if (const std::uint8_t scan = AltScanCode(static_cast<char>(byte));
                        scan != 0 && std::isalnum(byte)) {
                 out.push_back(KeyEvent::Extended(scan));
@@ -83,7 +121,9 @@ void EscDecoder::Feed(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEven
             }
             return;
         case State::kCsi:
-            if (byte >= 0x40 && byte <= 0x7E) {
+            if (byte == '[' && params_.empty()) {
+                state_ = State::kCsiBracket;  // the Linux console's F1-F5: Esc [ [ A to E
+            } else if (byte >= 0x40 && byte <= 0x7E) {
                 FinishCsi(byte, out);
                 state_ = State::kIdle;
             } else if (byte >= 0x20 && byte < 0x40) {
@@ -93,17 +133,68 @@ void EscDecoder::Feed(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEven
                 Feed(byte, nowMs, out);
             }
             return;
-        case State::kSs3:
-            if (const std::uint8_t scan = LetterKey(byte); scan != 0 && byte != 'Z')
-                out.push_back(KeyEvent::Extended(scan));
+        case State::kCsiBracket:
+            if (byte >= 'A' && byte <= 'E') out.push_back(KeyEvent::Extended(static_cast<std::uint8_t>(kScanF1 + (byte - 'A'))));
             state_ = State::kIdle;
+            return;
+        case State::kSs3: {
+            bool known = false;
+            const KeyEvent key = Ss3Key(byte, known);
+            state_ = State::kIdle;
+            if (known) {
+                out.push_back(key);
+            } else {
+                // Alt+O typed ahead of another key: the two came in one read.
+                out.push_back(KeyEvent::Extended(AltScanCode('O')));
+                Feed(byte, nowMs, out);
+            }
+            return;
+        }
+        case State::kUtf8:
+            if ((byte & 0xC0) == 0x80) {
+                codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+                if (--continuations_ == 0) {
+                    // An xterm whose Meta key sets the eighth bit sends Alt+R as U+00F2 in a
+                    // UTF-8 locale; no field takes accented letters, so they stand for Alt.
+                    state_ = State::kIdle;
+                    if (const KeyEvent key = HighCharToKey(codePoint_); !key.Empty()) out.push_back(key);
+                }
+            } else {
+                // Not UTF-8 after all: the lead byte came from a Meta key. The byte after it
+                // is a key of its own.
+                state_ = State::kIdle;
+                if (const KeyEvent key = HighCharToKey(lead_); !key.Empty()) out.push_back(key);
+                Feed(byte, nowMs, out);
+            }
             return;
     }
 }
 
+void EscDecoder::StartHighByte(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
+    int extra = 0;
+    char32_t bits = 0;
+    if (utf8_) {
+        if (byte >= 0xC2 && byte <= 0xDF) extra = 1, bits = byte & 0x1F;
+        else if (byte >= 0xE0 && byte <= 0xEF) extra = 2, bits = byte & 0x0F;
+        else if (byte >= 0xF0 && byte <= 0xF4) extra = 3, bits = byte & 0x07;
+    }
+    if (extra == 0) {
+        // Latin-1, or a byte that cannot start UTF-8: one character, or Meta + a letter.
+        if (const KeyEvent key = HighCharToKey(byte); !key.Empty()) out.push_back(key);
+        return;
+    }
+    state_ = State::kUtf8;
+    startMs_ = nowMs;
+    lead_ = byte;
+    codePoint_ = bits;
+    continuations_ = extra;
+}
+
 void EscDecoder::FinishCsi(std::uint8_t final, std::vector<KeyEvent>& out) const {
     // Modifiers (";2" and the like) are ignored: Shift+Up is Up.
-    const int first = std::atoi(params_.c_str());
+    // strtol saturates where atoi is undefined; no key number is anywhere near int's range.
+    const long parsed = std::strtol(params_.c_str(), nullptr, 10);
+    const int first = parsed < 0 || parsed > 1000 ? 0 : static_cast<int>(parsed);
     std::uint8_t scan = 0;
     if (final == '~') scan = TildeKey(first);
     else if (params_.empty() || params_[0] != '<') scan = LetterKey(final);
@@ -112,16 +203,22 @@ void EscDecoder::FinishCsi(std::uint8_t final, std::vector<KeyEvent>& out) const
 
 void EscDecoder::FeedKey(const KeyEvent& key, std::int64_t nowMs, std::vector<KeyEvent>& out) {
     Expire(nowMs, out);
-    if (state_ == State::kEsc) out.push_back(KeyEvent::Char(kKeyEsc));
-    state_ = State::kIdle;
+    Finish(out);
     out.push_back(key);
 }
 
 void EscDecoder::Expire(std::int64_t nowMs, std::vector<KeyEvent>& out) {
     if (state_ == State::kIdle || nowMs - startMs_ < kEscDelayMs) return;
+    Finish(out);
+}
+
+void EscDecoder::Finish(std::vector<KeyEvent>& out) {
     if (state_ == State::kEsc) out.push_back(KeyEvent::Char(kKeyEsc));
     // Esc O alone is how Alt+O arrives; a half Esc [ sequence is dropped.
     if (state_ == State::kSs3) out.push_back(KeyEvent::Extended(AltScanCode('O')));
+    // A lead byte whose character never came was a Meta key.
+    if (state_ == State::kUtf8)
+        if (const KeyEvent key = HighCharToKey(lead_); !key.Empty()) out.push_back(key);
     state_ = State::kIdle;
 }
 

@@ -188,5 +188,32 @@ TEST(RealTerminalHandling, TitleScreenStandsForTwoToThreeSecondsWhateverIsTyped)
     EXPECT_LT(ticks, 20) << "the title's wait should sleep, not spin";
 }
 
+// A terminal whose Meta key sets the eighth bit sends Alt+R as the byte 0xF2, or in a UTF-8
+// locale as the character U+00F2. Either opens the menu, and keys typed after it still count.
+TEST(RealTerminalHandling, MetaKeyWorksAsAlt) {
+    for (const char* environment : {TmuxSession::kUtf8Environment, "TERM=xterm LANG=C LC_ALL=C"}) {
+        SCOPED_TRACE(environment);
+        TmuxSession s("--no-title", 80, 25, "", environment);
+        ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+        s.SendBytes("\xf2");
+        ASSERT_TRUE(s.WaitFor("Calculator           F1")) << s.Capture();
+        s.Send("Escape");
+        ASSERT_TRUE(s.WaitGone("Calculator           F1")) << s.Capture();
+        s.Send("F2");
+        ASSERT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
+        s.SendBytes("\xf2" "c");  // Alt+R and C in one read: back to the calculator
+        ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
+        s.SendBytes("\xef" "c");
+        ASSERT_TRUE(s.WaitFor("Tunk3 Configuration")) << s.Capture();
+        s.Send("Escape");
+        ASSERT_TRUE(s.WaitGone("Tunk3 Configuration")) << s.Capture();
+        if (std::string(environment) != TmuxSession::kUtf8Environment) continue;
+        s.SendBytes("\xc3\xa8");  // U+00E8, Meta+H in a UTF-8 terminal
+        ASSERT_TRUE(s.WaitFor("Screen 5: Factors for CR")) << s.Capture();
+        s.Send("Escape");
+        EXPECT_TRUE(s.WaitGone("Screen 5: Factors for CR")) << s.Capture();
+    }
+}
+
 }  // namespace
 }  // namespace tunk::testing

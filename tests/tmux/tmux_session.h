@@ -104,8 +104,11 @@ public:
     // shell wrapper, since tmux may not report it for a dead pane. The inner shell writes its pid
     // and then execs the program, so that pid is the program's own.
     // `profile`, when not empty, is written as TUNK3.PRO into the data folder before the start.
+    // `environment` sets the terminal type and the locale the program sees.
+    static constexpr const char* kUtf8Environment = "TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8";
     explicit TmuxSession(const std::string& args = "--no-title", int width = 80, int height = 25,
-                         const std::string& profile = "") {
+                         const std::string& profile = "",
+                         const std::string& environment = kUtf8Environment) {
         std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-tmux-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;
@@ -118,7 +121,7 @@ public:
                                   ShellQuote(kEndedMarker) + "; sleep 30";
         Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
              " -s main " +
-             ShellQuote("env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 sh -c " + ShellQuote(inner)));
+             ShellQuote("env " + environment + " sh -c " + ShellQuote(inner)));
         socket_ = PaneFormat("socket_path");
     }
     ~TmuxSession() {

@@ -59,6 +59,15 @@ TEST(Cp437, AsciiStandIns) {
     EXPECT_EQ(Cp437ToAscii(0xBA), '|');
     EXPECT_EQ(Cp437ToAscii(0xC9), '+');
     EXPECT_EQ(Cp437ToAscii(0x00), ' ');
+    // Letters and signs that have a look-alike in ASCII take it rather than '?'.
+    EXPECT_EQ(Cp437ToAscii(0x91), 'a');   // æ
+    EXPECT_EQ(Cp437ToAscii(0xE0), 'a');   // α
+    EXPECT_EQ(Cp437ToAscii(0xE6), 'u');   // µ
+    EXPECT_EQ(Cp437ToAscii(0xEA), 'O');   // Ω
+    EXPECT_EQ(Cp437ToAscii(0xF6), '/');   // ÷
+    EXPECT_EQ(Cp437ToAscii(0xF7), '~');   // ≈
+    EXPECT_EQ(Cp437ToAscii(0x1D), '-');   // ↔
+    EXPECT_EQ(Cp437ToAscii(0x03), '*');   // ♥
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ bool Same(const KeyEvent& a, const KeyEvent& b) {
 }
 
 // Feeds the bytes all at time `at` and then lets `waitMs` pass.
-std::vector<KeyEvent> Decode(const std::string& bytes, int waitMs = 0, std::int64_t at = 1000) {
+std::vector<KeyEvent> Decode(const std::string& bytes, int waitMs = 0, std::int64_t at = 1000,
+                             bool utf8 = true) {
     EscDecoder d;
+    d.SetUtf8(utf8);
     std::vector<KeyEvent> out;
     for (char b : bytes) d.Feed(static_cast<std::uint8_t>(b), at, out);
     d.Expire(at + waitMs, out);
@@ -63,6 +65,12 @@ TEST(EscDecoder, Sequences) {
          {KeyEvent::Char('a'), KeyEvent::Char(kKeyEnter), KeyEvent::Char(kKeyEnter),
           KeyEvent::Char(kKeyBackspace), KeyEvent::Char(kKeyBackspace), KeyEvent::Char(kKeyTab)}},
         {"Esc O alone is Alt+O", "\x1bO", {KeyEvent::Extended(AltScanCode('O'))}},
+        {"Alt+O typed ahead of a letter", "\x1bOc", {KeyEvent::Extended(AltScanCode('O')), KeyEvent::Char('c')}},
+        {"Linux console F1-F5", "\x1b[[A\x1b[[E",
+         {KeyEvent::Extended(kScanF1), KeyEvent::Extended(kScanF5)}},
+        {"application keypad", "\x1bOp\x1bOy\x1bOn\x1bOm\x1bOk\x1bOM",
+         {KeyEvent::Char('0'), KeyEvent::Char('9'), KeyEvent::Char('.'), KeyEvent::Char('-'),
+          KeyEvent::Char('+'), KeyEvent::Char(kKeyEnter)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,6 +97,65 @@ TEST(EscDecoder, DecodedKeyAfterEscFinishesTheEsc) {
     d.FeedKey(KeyEvent::Extended(kScanUp), 5, out);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_TRUE(out[0].IsChar(kKeyEsc));
+    EXPECT_TRUE(out[1].IsScan(kScanUp));
+    EXPECT_FALSE(d.Pending());
+}
+
+TEST(EscDecoder, Utf8CharactersBecomeCodePage437) {
+    const auto out = Decode("\xc2\xb0\xe2\x96\x91x");  // degree sign, light shade
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_TRUE(out[0].IsChar(0xF8));
+    EXPECT_TRUE(out[1].IsChar(0xB0));
+    EXPECT_TRUE(out[2].IsChar('x'));
+    // A character code page 437 lacks is dropped, the keys around it are not.
+    const auto euro = Decode("a\xe2\x82\xac" "b");
+    ASSERT_EQ(euro.size(), 2u);
+    EXPECT_TRUE(euro[0].IsChar('a'));
+    EXPECT_TRUE(euro[1].IsChar('b'));
+}
+
+// A Meta key that sets the eighth bit sends Alt+R as 0xF2; in a UTF-8 locale the terminal
+// sends that as the character U+00F2.
+TEST(EscDecoder, MetaBytesAreAltLetters) {
+    const KeyEvent altR = KeyEvent::Extended(AltScanCode('R'));
+    const KeyEvent altH = KeyEvent::Extended(AltScanCode('H'));
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8);
+        // Typed ahead: the keys after the Meta byte are kept.
+        auto out = Decode("\xf2" "12\xe8", 0, 1000, utf8);
+        ASSERT_EQ(out.size(), utf8 ? 3u : 4u);
+        EXPECT_TRUE(Same(out[0], altR));
+        EXPECT_TRUE(out[1].IsChar('1'));
+        EXPECT_TRUE(out[2].IsChar('2'));
+        // The last byte could begin a UTF-8 character: it waits for the delay.
+        if (utf8) {
+            out = Decode("\xf2" "12\xe8", EscDecoder::kEscDelayMs, 1000, utf8);
+            ASSERT_EQ(out.size(), 4u);
+        }
+        EXPECT_TRUE(Same(out[3], altH));
+    }
+    auto out = Decode("\xc3\xb2");  // U+00F2 as UTF-8
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(Same(out[0], altR));
+    // Meta with Shift, and Esc before a Meta byte.
+    out = Decode("\xd2\x1b\xe8", EscDecoder::kEscDelayMs, 1000, false);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_TRUE(Same(out[0], altR));
+    EXPECT_TRUE(out[1].IsChar(kKeyEsc));
+    EXPECT_TRUE(Same(out[2], altH));
+    // Latin-1 characters that are no letter stay themselves.
+    out = Decode("\xb0", 0, 1000, false);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].IsChar(0xF8));
+}
+
+TEST(EscDecoder, DecodedKeyFinishesAPendingMetaByte) {
+    EscDecoder d;
+    std::vector<KeyEvent> out;
+    d.Feed(0xF2, 0, out);
+    d.FeedKey(KeyEvent::Extended(kScanUp), 5, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(out[0].IsScan(AltScanCode('R')));
     EXPECT_TRUE(out[1].IsScan(kScanUp));
     EXPECT_FALSE(d.Pending());
 }
