@@ -4,7 +4,7 @@
 # to a terminal (start-up, one digit, a screen switch, an idle minute; IDLE_SECONDS to change).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
+./scripts/deps.sh bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTUNK_TESTS=OFF -DTUNK_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" >/dev/null
 args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)

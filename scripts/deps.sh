@@ -1,7 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that are missing for one use of the tree:
+#   deps.sh run    building and running the program (the default)
+#   deps.sh test   also the tests: GoogleTest, Google Benchmark, tmux, clang's fuzzer runtime, valgrind
+#   deps.sh bench  also the benchmarks
+# With --list as second word it prints the list and installs nothing.
+# Version-free package names, so the lists keep working on the next Debian release.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux clang libclang-rt-14-dev valgrind)
+run=(build-essential cmake pkg-config libncurses-dev)
+bench=(libbenchmark-dev)
+test=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev valgrind)
+case "${1:-run}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  bench) packages=("${run[@]}" "${bench[@]}") ;;
+  *) echo "usage: $0 [run|test|bench]" >&2; exit 2 ;;
+esac
+if [ "${2:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -3,7 +3,7 @@
 # in both builds: unit, headless and real-terminal (tmux) tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/deps.sh
+./scripts/deps.sh test
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNK_TESTS=ON -DTUNK_BENCH=ON
 cmake --build build -j"$jobs"

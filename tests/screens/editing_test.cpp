@@ -210,6 +210,33 @@ TEST(Validation, FirstFailingFieldWins) {
     }
 }
 
+// A name field holds the name's first six letters, then blanks: what the help tells users.
+TEST(Validation, ANameFieldHoldsTheFirstSixLettersOfTheName) {
+    struct Case { bool oldSpelling; const char* text; int bad; };
+    const Case cases[] = {
+        {false, "CHIK'C", 0}, {false, "CHIK' ", 37}, {false, "CHIKCH", 37},
+        {true, "CHICCH", 0}, {true, "CHIK'C", 37},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScreenHarness h(c.oldSpelling);
+        h.Show(1);
+        h.Set(36, "05");  // 5 CHIK'CHAN fits Haab day 8 as 4 AHAW does
+        h.Set(37, c.text);
+        EXPECT_EQ(ValidateScreenFields(h.ctx), c.bad);
+    }
+    for (const char* month : {"YAX   ", "YAXK'I"}) {
+        ScreenHarness h;
+        h.Show(1);
+        h.Set(39, month);
+        EXPECT_EQ(ValidateScreenFields(h.ctx), 0) << month;
+    }
+    ScreenHarness h;
+    h.Show(1);
+    h.Set(39, "YAX'  ");
+    EXPECT_EQ(ValidateScreenFields(h.ctx), 39);
+}
+
 // A failing field does not end the clearing: fields after it lose their edit flags too.
 TEST(Validation, EveryEditFlagIsClearedAlsoAfterAFailingField) {
     ScreenHarness h;

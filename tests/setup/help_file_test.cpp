@@ -69,6 +69,32 @@ TEST(PackedHelpFile, TopicsSpeakOfWhatTheirMenuItemsName) {
     }
 }
 
+// What the help says of the keys, the names and the fields is what the program does (the
+// behaviour behind each claim is tested with the screens and the modes).
+TEST(PackedHelpFile, DescribesTheProgramAsItBehaves) {
+    struct Claim { int topic; const char* says; const char* never; };
+    const Claim claims[] = {
+        {4, "closes it and", "a cursor key also ends the mode"},
+        {5, "fail their check", ""},
+        {6, "uinal 00-17", "places 0-19"},
+        {6, "era column", ""},
+        {9, "shows as 05 WAYEB", "WAYEB of days 0-4"},
+        {9, "first six letters exactly", "by first letters"},
+        {9, "CHIK'C (CHICCH)", ""},
+    };
+    ScriptedTerminal term;
+    Ui ui{term};
+    HelpFile help;
+    OpenHelpFile(ui, help, kPackedHelp.parent_path(), {});
+    ASSERT_TRUE(help.helpAvailable);
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(c.says);
+        const std::string text = ReadHelpTopic(help, c.topic);
+        EXPECT_NE(text.find(c.says), std::string::npos);
+        if (*c.never != '\0') EXPECT_EQ(text.find(c.never), std::string::npos) << c.never;
+    }
+}
+
 // The packer, run on sources made for the case.
 struct Packer : ::testing::Test {
     TempDir dir;
