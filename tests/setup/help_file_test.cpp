@@ -91,7 +91,9 @@ TEST(PackedHelpFile, DescribesTheProgramAsItBehaves) {
         SCOPED_TRACE(c.says);
         const std::string text = ReadHelpTopic(help, c.topic);
         EXPECT_NE(text.find(c.says), std::string::npos);
-        if (*c.never != '\0') EXPECT_EQ(text.find(c.never), std::string::npos) << c.never;
+        if (*c.never != '\0') {
+            EXPECT_EQ(text.find(c.never), std::string::npos) << c.never;
+        }
     }
 }
 
