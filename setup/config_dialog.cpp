@@ -182,6 +182,14 @@ bool OpenDialogWindow(Ui& ui, int window, const ConfigDialogState& s, std::strin
     return true;
 }
 
+// The field keeps 12 characters, so a longer name from an edited profile opens cut; left as
+// it opened, it stands for the whole name it came from.
+std::string FileNameOfField(const std::string& edited, const std::string& opened) {
+    return edited == opened.substr(0, kFileKept) ? opened : edited;
+}
+
+bool IsBlank(std::string_view name) { return name.find_first_not_of(' ') == std::string_view::npos; }
+
 void LoadSpellings(const Settings& settings, NameTables& names) {
     if (settings.OldSpelling())
         LoadOldSpellings(names);
@@ -260,9 +268,8 @@ void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpF
     // Window 1 may already hold a mode's prompt; taking it would attach the dialog to that
     // window and close the prompt on leaving, so then the lowest free one serves.
     const int window = tk.IsWindowOpen(kPreferredWindow) ? tk.FindFreeWindow() : kPreferredWindow;
-    if (window == 0 ||
-        !OpenDialogWindow(ui, window, s, fileChosen ? settings.printDestination : kDefaultFileName))
-        return;
+    const std::string openedName = fileChosen ? settings.printDestination : kDefaultFileName;
+    if (window == 0 || !OpenDialogWindow(ui, window, s, openedName)) return;
 
     std::string fileName;
     for (;;) {
@@ -278,9 +285,9 @@ void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpF
             else if (action == DialogAction::Help)
                 ShowHelpTopic(ui, help, kHelpTopicDialog);
         }
-        fileName = tk.GetEditFieldText(kConfigFileField);
+        fileName = FileNameOfField(tk.GetEditFieldText(kConfigFileField), openedName);
         const bool cancelled = s.pushChoice == kButtonCancel - kLastOptionButton;
-        if (cancelled || s.choice[kGroupDestination] != 5 || !fileName.empty()) break;
+        if (cancelled || s.choice[kGroupDestination] != 5 || !IsBlank(fileName)) break;
         tk.ShowAlert(3, kFileNameNotice, 10, 25, 15, 55, "OK", "", "");
         s.done = false;
     }

@@ -38,12 +38,16 @@ void OpenHelpFile(Ui& ui, HelpFile& help, const fs::path& dataFolder, const fs::
     help.helpAvailable = false;
     if (help.file.is_open()) help.file.close();
     help.file.clear();
+    // A candidate that cannot be opened (no permission, no file) leaves the next place to
+    // try; only when none opens is the file missing for the user.
     for (const fs::path& candidate : HelpFileCandidates(dataFolder, programDir)) {
         if (!IsFile(candidate)) continue;
         help.file.open(candidate, std::ios::binary);
-        if (!help.file) throw Failure(kLocationHelpOpen, kErrorDeviceIo, "help file cannot be opened");
-        help.helpAvailable = true;
-        return;
+        if (help.file.is_open()) {
+            help.helpAvailable = true;
+            return;
+        }
+        help.file.clear();
     }
     ShowMessage(ui, 1, kHelpMissingMessage);
 }

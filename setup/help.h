@@ -24,8 +24,8 @@ struct HelpFile {
 // ../share/tunk3/ relative to it.
 std::vector<std::filesystem::path> HelpFileCandidates(const std::filesystem::path& dataFolder,
                                                       const std::filesystem::path& programDir);
-// Opens the first candidate that exists; shows "Unable to locate help file (TUNKHELP.FIL)."
-// when there is none.
+// Opens the first candidate that is a file and can be opened; shows "Unable to locate help
+// file (TUNKHELP.FIL)." when there is none.
 void OpenHelpFile(Ui& ui, HelpFile& help, const std::filesystem::path& dataFolder,
                   const std::filesystem::path& programDir);
 // The text of topic n as the box shows it: the bytes of its records (as many as the file

@@ -1,10 +1,17 @@
 #include "setup/profile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <limits>
+#include <random>
 #include <system_error>
 #include <vector>
 
@@ -19,19 +26,39 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSaveFailedMessage = "Disk Error Unable to Save Profile to Disk";
+// Far more than 42 cut lines: a bigger file of a temporary's name is no profile of ours.
+constexpr off_t kTempSizeLimit = 1 << 20;
+constexpr int kLinkHopLimit = 40;  // as the kernel's own limit on a chain of links
+constexpr int kTempNameTries = 100;
+constexpr std::string_view kTempAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// A streambuf over text that stays where it is, so parsing a string copies nothing.
+class TextBuf : public std::streambuf {
+public:
+    explicit TextBuf(std::string_view text) {
+        char* p = const_cast<char*>(text.data());  // only ever read
+        setg(p, p, p + text.size());
+    }
+};
 
 // A line ends at CR (with the LF after it), or at a lone LF as an editor on this system may
-// leave; a last line without an end still counts. Stops after `wanted` lines.
-std::vector<std::string_view> SplitLines(std::string_view text, std::size_t wanted) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size() && lines.size() < wanted) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-        if (start < text.size() && text[start] == '\r') ++start;
-        if (start < text.size() && text[start] == '\n') ++start;
+// leave; a last line without an end still counts. Stops after `wanted` lines, and keeps at
+// most kProfileLineLimit bytes of each.
+std::vector<std::string> ReadLines(std::streambuf& in, std::size_t wanted) {
+    using Traits = std::streambuf::traits_type;
+    constexpr int kEnd = Traits::eof();
+    std::vector<std::string> lines;
+    while (lines.size() < wanted) {
+        int c = in.sbumpc();
+        if (c == kEnd) break;
+        std::string line;
+        while (c != kEnd && c != '\r' && c != '\n') {
+            if (line.size() < kProfileLineLimit) line.push_back(Traits::to_char_type(c));
+            c = in.sbumpc();
+        }
+        if (c == '\r' && in.sgetc() == '\n') in.sbumpc();
+        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -59,9 +86,132 @@ ReadResult ReadProfileFile(const fs::path& file, Settings& settings) {
     if (ec || st.type() != fs::file_type::regular) return ReadResult::Unreadable;
     std::ifstream in(file, std::ios::binary);
     if (!in) return ReadResult::Unreadable;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return ReadResult::Unreadable;
-    return ParseProfileText(text, settings) ? ReadResult::Ok : ReadResult::Short;
+    return ReadProfileStream(*in.rdbuf(), settings) ? ReadResult::Ok : ReadResult::Short;
+}
+
+// ---- writing ----
+
+// Closes a descriptor when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() { if (fd >= 0) close(fd); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file a chain of links ends at (the path itself when it is no link). A target that does
+// not exist yet is where a new profile goes. Empty on a loop or an unreadable link.
+fs::path FollowLinks(fs::path path) {
+    for (int hop = 0; hop < kLinkHopLimit; ++hop) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? path : fs::path{};
+        if (!S_ISLNK(st.st_mode)) return path;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) return {};
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return {};
+}
+
+// Whether this process may replace the file: it must be allowed to write it, and a file
+// with every write bit taken away is left alone even by a user whom the system would let
+// write it (root), as its owner plainly asked.
+bool MayReplace(const fs::path& file, const struct stat& st) {
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Removes the temporary files that saves killed before their rename left beside `name`. A
+// running save holds a lock on its file, so only files nobody holds go, and only regular
+// files of ours whose size a profile can have.
+void RemoveLeftovers(int dirFd, const std::string& name) {
+    const int listFd = dup(dirFd);
+    if (listFd < 0) return;
+    DIR* dir = fdopendir(listFd);
+    if (!dir) {
+        close(listFd);
+        return;
+    }
+    while (const dirent* e = readdir(dir)) {
+        if (!IsProfileTempName(e->d_name, name)) continue;
+        int fd = openat(dirFd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES)
+            fd = openat(dirFd, e->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        const Fd held(fd);
+        struct stat st {}, now {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+            st.st_size > kTempSizeLimit)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) continue;  // a save is writing it right now
+        // Unlink only if the name still is the file just checked.
+        if (fstatat(dirFd, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(st, now))
+            unlinkat(dirFd, e->d_name, 0);
+    }
+    closedir(dir);
+}
+
+std::string TempName(const std::string& name, std::mt19937& random) {
+    std::uniform_int_distribution<std::size_t> pick(0, kTempAlphabet.size() - 1);
+    std::string out = name + kProfileTempInfix;
+    for (int i = 0; i < kProfileTempRandomLength; ++i) out += kTempAlphabet[pick(random)];
+    return out;
+}
+
+// Creates a fresh temporary file in the folder, locked, and returns its descriptor (-1 on
+// failure). The lock tells a concurrent save's clean-up that this file is in use; the name is
+// checked again after locking in case such a clean-up removed it in between.
+int CreateTemp(int dirFd, const std::string& name, mode_t mode, std::string& tempName) {
+    std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
+        tempName = TempName(name, random);
+        const int fd = openat(dirFd, tempName.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        struct stat mine {}, named {};
+        if (flock(fd, LOCK_EX) != 0 || fstat(fd, &mine) != 0) {
+            unlinkat(dirFd, tempName.c_str(), 0);
+            close(fd);
+            return -1;
+        }
+        if (fstatat(dirFd, tempName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(mine, named))
+            return fd;
+        close(fd);  // the name was taken away before the lock: it is no longer ours to remove
+    }
+    return -1;
+}
+
+// Gives the new file the old one's owner and permission bits, so replacing it changes only
+// its text. A change of owner that the system refuses leaves ours.
+bool TakeOverAttributes(int fd, const struct stat& old) {
+    struct stat mine {};
+    if (fstat(fd, &mine) != 0) return false;
+    if (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) {
+        if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // keep our own owner
+        }
+    }
+    return fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -81,7 +231,12 @@ std::string ProfileText(const Settings& s) {
 }
 
 bool ParseProfileText(std::string_view text, Settings& settings) {
-    const std::vector<std::string_view> lines = SplitLines(text, kProfileLines);
+    TextBuf in(text);
+    return ReadProfileStream(in, settings);
+}
+
+bool ReadProfileStream(std::streambuf& in, Settings& settings) {
+    const std::vector<std::string> lines = ReadLines(in, kProfileLines);
     if (lines.size() < static_cast<std::size_t>(kProfileLines)) return false;
     Settings s = settings;
     s.jdnCorrelation = static_cast<std::int32_t>(
@@ -118,28 +273,56 @@ void LoadProfile(Ui& ui, const fs::path& folder, Settings& settings) {
 
 bool SaveProfile(Ui& ui, const fs::path& folder, const Settings& settings) {
     SuspendFunctionKeys(ui);
-    const fs::path temp = folder / kProfileTempName;
-    bool saved = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            const std::string text = ProfileText(settings);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            out.close();
-            saved = !out.fail();
-            std::error_code ec;
-            if (saved) fs::rename(temp, folder / kProfileName, ec);
-            if (ec) saved = false;
-            if (!saved) fs::remove(temp, ec);  // ours: it was created just now
-        }
-    }
-    if (!saved) {
+    if (!WriteProfileFile(folder / kProfileName, ProfileText(settings))) {
         // The function keys stay suspended; the caller resumes them.
         ShowMessage(ui, 1, kSaveFailedMessage);
         return false;
     }
     ResumeFunctionKeys(ui, false);
     return true;
+}
+
+bool WriteProfileFile(const fs::path& profile, std::string_view text) {
+    // A linked profile is replaced at the end of its links, so the link stays a link.
+    const fs::path target = FollowLinks(profile);
+    if (target.empty()) return false;
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string name = target.filename().string();
+
+    struct stat old {};
+    const bool exists = lstat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return false;
+    if (exists && (!S_ISREG(old.st_mode) || !MayReplace(target, old))) return false;
+
+    const Fd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.fd < 0) return false;
+    RemoveLeftovers(dir.fd, name);
+
+    std::string tempName;
+    // A new profile gets the permissions the user's umask gives new files; a replacement
+    // takes over the old file's before it becomes visible under the profile's name.
+    const Fd temp(CreateTemp(dir.fd, name, exists ? S_IRUSR | S_IWUSR : 0666, tempName));
+    if (temp.fd < 0) return false;
+    const bool written = (!exists || TakeOverAttributes(temp.fd, old)) && WriteAll(temp.fd, text) &&
+                         fsync(temp.fd) == 0 &&
+                         renameat(dir.fd, tempName.c_str(), dir.fd, name.c_str()) == 0;
+    if (!written) {
+        unlinkat(dir.fd, tempName.c_str(), 0);
+        return false;
+    }
+    // The rename itself reaches the disk with the folder; the profile is in place either way.
+    fsync(dir.fd);
+    return true;
+}
+
+bool IsProfileTempName(std::string_view entry, std::string_view name) {
+    const std::size_t prefix = name.size() + std::string_view(kProfileTempInfix).size();
+    if (entry.size() != prefix + kProfileTempRandomLength) return false;
+    if (entry.substr(0, name.size()) != name ||
+        entry.substr(name.size(), prefix - name.size()) != kProfileTempInfix)
+        return false;
+    return entry.substr(prefix).find_first_not_of(kTempAlphabet) == std::string_view::npos;
 }
 
 bool ReadProfileSettings(const fs::path& file, Settings& settings) {

@@ -346,6 +346,59 @@ TEST(ConfigDialog, FileFieldStartsWithTheCurrentFileName) {
     EXPECT_EQ(run.settings.printDestination, "PRINTS.TXT");
 }
 
+// A hand-edited profile may name a file longer than the field keeps: left as it opened, the
+// field stands for the whole name.
+TEST(ConfigDialog, LongFileNameSurvivesTheDialogUnlessEdited) {
+    const std::string longName = "A-VERY-LONG-FILE-NAME.TXT";
+    const auto toField = std::vector<KeyEvent>{kBackTab, kBackTab};  // from Save and Exit
+    const auto toSave = std::vector<KeyEvent>{kTab, kTab};
+    // To LPT1: and back to File, from Save and Exit: the destination group, then the field.
+    const auto roundTrip = Join({Times(4, kBackTab), {kDown}, Times(4, kDown), Times(4, kTab)});
+    struct Case { const char* name; std::vector<KeyEvent> keys; std::string destination; };
+    const Case cases[] = {
+        {"untouched", {kEnter}, longName},
+        {"visited only", Join({toField, toSave, {kEnter}}), longName},
+        {"destination changed and back", Join({roundTrip, {kEnter}}), longName},
+        {"edited", Join({toField, {Key(kKeyBackspace)}, Keys("X"), toSave, {kEnter}}),
+         "A-VERY-LONGX"},
+        {"cut by the user", Join({toField, {Key(kKeyBackspace)}, toSave, {kEnter}}), "A-VERY-LONG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRun run(c.keys);
+        run.settings.printDestination = longName;
+        ASSERT_NO_THROW(run.Run());
+        EXPECT_TRUE(run.term.Finished());
+        EXPECT_EQ(run.settings.printDestination, c.destination);
+        Settings expected;
+        expected.printDestination = c.destination;
+        EXPECT_EQ(ReadFile(run.Profile()), ProfileText(expected));
+    }
+}
+
+TEST(ConfigDialog, NameOfOnlyBlanksCountsAsEmpty) {
+    const auto toField = Join({Times(4, kBackTab), Times(4, kDown), {kTab, kTab}});
+    const auto clear = Join({Times(12, Scan(kScanDelete)), Times(12, Key(kKeyBackspace))});
+    struct Case { const char* name; std::string destination; std::vector<KeyEvent> keys; };
+    const Case cases[] = {
+        {"typed", "LPT1:", Join({toField, clear, Keys("   "), {kTab, kTab, kEnter}})},
+        {"from the profile", " ", {kEnter}},
+        {"long, from the profile", std::string(20, ' '), {kEnter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogRun run(c.keys);
+        run.settings.printDestination = c.destination;
+        EXPECT_THROW(run.Run(), ScriptEnded);  // the box waits for its OK
+        EXPECT_TRUE(ScreenShows(run.ui.screen, "File NAME.EXT must be entered"));
+        EXPECT_FALSE(fs::exists(run.Profile()));
+    }
+    // Blanks around a name are part of it, as typed.
+    DialogRun named(Join({toField, clear, Keys(" B "), {kTab, kTab, kEnter}}));
+    ASSERT_NO_THROW(named.Run());
+    EXPECT_EQ(named.settings.printDestination, " B ");
+}
+
 TEST(ConfigDialog, OldSpellingReloadsTheNamesAndAppliesThePalette) {
     // Spelling group: Shift+Tab six times from Save and Exit; OLD is the other choice.
     DialogRun run(Join({Times(6, kBackTab), {kDown}, Times(4, kBackTab), {kEnter}}));
@@ -389,7 +442,8 @@ TEST(ConfigDialog, HelpButtonShowsTheDialogsTopicAndStaysHighlighted) {
 
 TEST(ConfigDialog, FailedSaveStillAppliesAndCloses) {
     DialogRun run(Join({{kBackTab}, {kDown}, {kTab}, {kEnter}, {kEnter}}));
-    fs::create_directory(run.dir.path() / kProfileTempName);  // the new profile cannot be made
+    // The profile links into a folder that is not there, so the new profile cannot be made.
+    fs::create_symlink(fs::path("missing") / kProfileName, run.Profile());
     ASSERT_NO_THROW(run.Run());
     EXPECT_TRUE(run.term.Finished());  // the last Enter closed the disk error
     EXPECT_EQ(run.settings.displayType, "M");

@@ -10,6 +10,7 @@
 namespace tunk {
 namespace {
 
+using setup_test::RunAsOrdinaryUser;
 using setup_test::ScreenShows;
 using setup_test::TempDir;
 using setup_test::WriteFile;
@@ -111,6 +112,60 @@ TEST_F(HelpFixture, FoundBesideTheProgramOrInItsShareFolder) {
         OpenHelpFile(ui, help, data.path(), program.path() / "bin");  // opened a second time
         EXPECT_TRUE(help.helpAvailable);
         EXPECT_EQ(ReadHelpTopic(help, 3), "Line one|Line two");
+    }
+}
+
+// A help file that cannot be opened leaves the next place to look; only when no place has one
+// that opens does the program say that the file is missing.
+TEST_F(HelpFixture, CandidateThatCannotBeOpenedIsSkipped) {
+    fs::create_directories(program.path() / "bin");
+    fs::create_directories(program.path() / "share" / "tunk3");
+    const fs::path inData = data.path() / kHelpFileName;
+    const fs::path beside = program.path() / "bin" / kHelpFileName;
+    const fs::path shared = program.path() / "share" / "tunk3" / kHelpFileName;
+    std::array<std::string, 17> besideTexts = SampleTexts();
+    besideTexts[3] = "Beside the program|";
+    std::array<std::string, 17> sharedTexts = SampleTexts();
+    sharedTexts[3] = "Shared|";
+    WriteFile(inData, PackedFile(SampleTexts()));
+    WriteFile(beside, PackedFile(besideTexts));
+    WriteFile(shared, PackedFile(sharedTexts));
+    for (const fs::path& folder : {data.path(), program.path()})
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+
+    // Which candidates may be read, and what topic 3 then says ("" = the file is missing).
+    struct Case { bool data, beside, shared; const char* topic3; };
+    const Case cases[] = {
+        {false, true, true, "Beside the program"},
+        {false, false, true, "Shared"},
+        {true, false, false, "Line one|Line two"},
+        {false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topic3);
+        fs::permissions(inData, c.data ? readable : fs::perms::none);
+        fs::permissions(beside, c.beside ? readable : fs::perms::none);
+        fs::permissions(shared, c.shared ? readable : fs::perms::none);
+        const std::string want = c.topic3;
+        const fs::path dataFolder = data.path(), programDir = program.path() / "bin";
+        // As an ordinary user, for whom permissions count: 0 when all held, else the check.
+        const int result = RunAsOrdinaryUser([&] {
+            ScriptedTerminal term;  // a message box would wait for a key and end the script
+            Ui ui{term};
+            HelpFile h;
+            try {
+                OpenHelpFile(ui, h, dataFolder, programDir);
+            } catch (const ScriptEnded&) {
+                return want.empty() && ScreenShows(ui.screen, "Unable to locate help file") ? 0 : 1;
+            } catch (...) {
+                return 2;
+            }
+            if (want.empty() || !h.helpAvailable) return 3;
+            return ReadHelpTopic(h, 3) == want ? 0 : 4;
+        });
+        EXPECT_EQ(result, 0);
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <limits>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,16 @@ using setup_test::ScreenShows;
 using setup_test::TempDir;
 using setup_test::WriteFile;
 namespace fs = std::filesystem;
+
+// The names in the folder that a save gives its temporary files.
+std::vector<std::string> TempFiles(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(std::string(kProfileName) + kProfileTempInfix, 0) == 0) found.push_back(name);
+    }
+    return found;
+}
 
 std::string Lines(const std::vector<std::string>& lines) {
     std::string out;
@@ -59,7 +72,7 @@ TEST(Profile, FirstStartWritesTheDefaultProfileByteForByte) {
     LoadProfile(ui, dir.path(), settings);
     EXPECT_EQ(ReadFile(dir.path() / kProfileName), kDefaultProfile);
     EXPECT_EQ(ProfileText(settings), kDefaultProfile);
-    EXPECT_FALSE(fs::exists(dir.path() / kProfileTempName));
+    EXPECT_EQ(TempFiles(dir.path()), std::vector<std::string>{});
     EXPECT_TRUE(ui.functionKeysOn);
 }
 
@@ -138,6 +151,112 @@ TEST(Profile, LineEndsOtherThanCrLfAreAcceptedAndLinesAfter42Ignored) {
     }
 }
 
+// A stream that hands out `head`, then `fill` bytes for `fillLength` bytes (forever when
+// negative), then `tail`, a few kilobytes at a time, and counts what it handed out.
+class GeneratedBuf : public std::streambuf {
+public:
+    GeneratedBuf(std::string head, char fill, long long fillLength, std::string tail)
+        : head_(std::move(head)), tail_(std::move(tail)), fill_(fill), fillLeft_(fillLength) {}
+    long long handedOut() const { return handedOut_; }
+
+protected:
+    int_type underflow() override {
+        chunk_.clear();
+        while (chunk_.size() < kChunk) {
+            if (headAt_ < head_.size()) {
+                const std::string part = head_.substr(headAt_, kChunk - chunk_.size());
+                headAt_ += part.size();
+                chunk_ += part;
+            } else if (fillLeft_ != 0) {
+                const long long n = fillLeft_ < 0 ? static_cast<long long>(kChunk - chunk_.size())
+                                                  : std::min<long long>(fillLeft_, static_cast<long long>(kChunk - chunk_.size()));
+                chunk_.append(static_cast<std::size_t>(n), fill_);
+                if (fillLeft_ > 0) fillLeft_ -= n;
+            } else if (tailAt_ < tail_.size()) {
+                const std::string part = tail_.substr(tailAt_, kChunk - chunk_.size());
+                tailAt_ += part.size();
+                chunk_ += part;
+            } else {
+                break;
+            }
+        }
+        if (chunk_.empty()) return traits_type::eof();
+        handedOut_ += static_cast<long long>(chunk_.size());
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+private:
+    static constexpr std::size_t kChunk = 4096;
+    std::string head_, tail_, chunk_;
+    std::size_t headAt_ = 0, tailAt_ = 0;
+    char fill_;
+    long long fillLeft_;
+    long long handedOut_ = 0;
+};
+
+// Bytes this process has read from files so far.
+long long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = -1;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+TEST(Profile, ReadingStopsAtTheEndOfLine42WhateverFollows) {
+    const std::string profile = ProfileWithLine(2, "JULIAN");
+    for (const char junk : {'x', '\n'}) {
+        SCOPED_TRACE(junk == 'x' ? "one endless line" : "endless empty lines");
+        GeneratedBuf in(profile, junk, -1, "");
+        Settings s;
+        ASSERT_TRUE(ReadProfileStream(in, s));
+        EXPECT_EQ(s.dateFormat, "JULIAN");
+        EXPECT_EQ(s.monoPalette[17], 15);
+        EXPECT_LE(in.handedOut(), static_cast<long long>(profile.size()) + 4096);
+    }
+}
+
+TEST(Profile, LongLinesAreCutAndTheLinesAfterThemStillRead) {
+    // Line 4 runs to 16 MB: only its first kProfileLineLimit bytes are kept.
+    const std::string text = ProfileWithLine(4, "@");
+    const std::size_t at = text.find("@");
+    GeneratedBuf in(text.substr(0, at), 'D', 16LL << 20, text.substr(at + 1));
+    Settings s;
+    ASSERT_TRUE(ReadProfileStream(in, s));
+    EXPECT_EQ(s.printDestination, std::string(kProfileLineLimit, 'D'));
+    EXPECT_EQ(s.formFeedAfterPrint, "Y");
+    EXPECT_EQ(s.displayType, "C");
+    EXPECT_EQ(s.monoPalette[17], 15);
+
+    Settings parsed;
+    ASSERT_TRUE(ParseProfileText(ProfileWithLine(2, std::string(kProfileLineLimit + 7, 'J')), parsed));
+    EXPECT_EQ(parsed.dateFormat, std::string(kProfileLineLimit, 'J'));
+    EXPECT_EQ(parsed.spellingStyle, "NEW");
+}
+
+TEST(Profile, ProfileWithAHugeTailLoadsAndOnlyItsBeginningIsRead) {
+    TempDir dir;
+    const std::string good = ProfileWithLine(3, "OLD");
+    {
+        std::ofstream out(dir.path() / kProfileName, std::ios::binary);
+        out << good;
+        const std::string junk(1 << 20, 'j');
+        for (int mb = 0; mb < 48; ++mb) out << junk << (mb % 2 ? "\r\n" : "");
+    }
+    ASSERT_GT(fs::file_size(dir.path() / kProfileName), 48u << 20);
+    const long long before = BytesReadSoFar();
+    ScriptedTerminal term;
+    Ui ui{term};
+    Settings s;
+    LoadProfile(ui, dir.path(), s);
+    EXPECT_EQ(s.spellingStyle, "OLD");
+    EXPECT_EQ(ProfileText(s), good);
+    if (before < 0) GTEST_SKIP() << "this system does not count the bytes a process reads";
+    EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
+}
+
 TEST(Profile, DisplayTypeOtherThanCChoosesTheMonochromePalette) {
     struct Case { const char* displayType; bool colour; };
     const Case cases[] = {{"C", true}, {"M", false}, {"X", false}, {"c", false}, {"", false},
@@ -186,13 +305,13 @@ TEST(Profile, ProfileThatIsNoFileThrowsFailure) {
     EXPECT_THROW(LoadProfile(ui, dir.path(), s), Failure);
 }
 
-// The new profile cannot be created: a directory stands where it would be written. This works
-// for every user, root included, for whom a read-only folder is no obstacle.
+// The profile may not be replaced: every write bit is taken away. This works for every user,
+// root included, for whom a read-only folder is no obstacle.
 TEST(Profile, FailedSaveShowsDiskErrorAndKeepsTheOldProfile) {
     TempDir dir;
     const std::string old = ProfileWithLine(2, "JULIAN");
     WriteFile(dir.path() / kProfileName, old);
-    fs::create_directory(dir.path() / kProfileTempName);
+    fs::permissions(dir.path() / kProfileName, fs::perms::owner_read | fs::perms::group_read);
 
     ScriptedTerminal term;  // the message box waits for a key, and the script ends there
     Ui ui{term};
