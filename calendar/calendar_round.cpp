@@ -137,13 +137,13 @@ std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const
     return DayCountToLongCount(kSearchBase + *x);
 }
 
-CalendarRoundDistanceResult CalendarRoundDistance(const CalendarRound& cr1, const CalendarRound& cr2,
-                                                  const NameTables& names) {
+std::optional<CalendarRoundDistanceResult> CalendarRoundDistance(
+    const CalendarRound& cr1, const CalendarRound& cr2, const NameTables& names) {
     const int d1 = LookUp(cr1.dayName, names.dayNames);
     const int d2 = LookUp(cr2.dayName, names.dayNames);
     const int m1 = LookUp(cr1.month, names.haabMonthNames);
     const int m2 = LookUp(cr2.month, names.haabMonthNames);
-    if (d1 == 0 || d2 == 0 || m1 == 0 || m2 == 0) return {{}, {}, true};
+    if (d1 == 0 || d2 == 0 || m1 == 0 || m2 == 0) return std::nullopt;
     const int p1 = TzolkinPosition(cr1.number, d1);
     const int p2 = TzolkinPosition(cr2.number, d2);
     const int dT = p1 < p2 ? p2 - p1 : p2 - p1 + 260;  // 1..260
@@ -151,19 +151,21 @@ CalendarRoundDistanceResult CalendarRoundDistance(const CalendarRound& cr1, cons
     const int h2 = 20 * (m2 - 1) + cr2.haabDay;
     const auto dH = static_cast<int>(Amod(h2 - h1, 365));  // 1..365
     const std::optional<int> x = SolveRound(dT, dH);
-    if (!x) return {{}, {}, true};
-    return {DayCountToLongCount(*x), DayCountToLongCount(kCalendarRoundDays - *x), false};
+    if (!x) return std::nullopt;
+    return CalendarRoundDistanceResult{DayCountToLongCount(*x),
+                                       DayCountToLongCount(kCalendarRoundDays - *x)};
 }
 
-int CheckCalendarRound(const CalendarRound& cr, const NameTables& names) {
+CalendarRoundCheck CheckCalendarRound(const CalendarRound& cr, const NameTables& names) {
+    using enum CalendarRoundCheck;
     const int dayName = LookUp(cr.dayName, names.dayNames);
     const int month = LookUp(cr.month, names.haabMonthNames);
-    if (dayName == 0 || month == 0) return 1;
-    if (cr.number < 1 || cr.number > 13) return 1;
-    if (cr.haabDay < 0 || cr.haabDay > 20) return 1;
+    if (dayName == 0 || month == 0) return NotReal;
+    if (cr.number < 1 || cr.number > 13) return NotReal;
+    if (cr.haabDay < 0 || cr.haabDay > 20) return NotReal;
     // The day names that fall on a Haab day repeat every five days in every month, since 20
     // and 365 are multiples of 5: AHAW fits 3, 8, 13 and 18.
-    return FloorMod(3 - cr.haabDay % 5 + dayName % 5, 5) == 0 ? 0 : 1;
+    return FloorMod(3 - cr.haabDay % 5 + dayName % 5, 5) == 0 ? Real : NotReal;
 }
 
 CalendarRound ReadCalendarRoundFields(FieldTexts texts, int i) {

@@ -45,14 +45,15 @@ std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const
 struct CalendarRoundDistanceResult {
     LongCount forward{};   // 1 to 18 980 days from cr1 to the next cr2
     LongCount backward{};  // 18 980 - forward
-    bool failed = false;
 };
-CalendarRoundDistanceResult CalendarRoundDistance(const CalendarRound& cr1, const CalendarRound& cr2,
-                                                  const NameTables& names);
+// Nothing for an unknown name or month, or a round that no day has.
+[[nodiscard]] std::optional<CalendarRoundDistanceResult> CalendarRoundDistance(
+    const CalendarRound& cr1, const CalendarRound& cr2, const NameTables& names);
 
-// 1 when the Calendar Round is not a real one (unknown name or month, number or day out of
-// range, day name and Haab day not fitting together), else 0.
-int CheckCalendarRound(const CalendarRound& cr, const NameTables& names);
+enum class [[nodiscard]] CalendarRoundCheck : std::uint8_t { Real, NotReal };
+// NotReal for an unknown name or month, a number or day out of range, or a day name and Haab
+// day that do not fit together.
+CalendarRoundCheck CheckCalendarRound(const CalendarRound& cr, const NameTables& names);
 
 // Four texts from field i: number, day name (padded and cut to 5), Haab day, month (cut to 5).
 CalendarRound ReadCalendarRoundFields(FieldTexts texts, int i);

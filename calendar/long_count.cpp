@@ -80,11 +80,10 @@ void AddDistanceNumber(LongCount& lc, const LongCount& dist) {
         static_cast<DayCount>(std::int64_t{LongCountToDayCount(lc)} + DistanceSpan(dist)));
 }
 
-bool SubtractDistanceNumber(LongCount& lc, const LongCount& dist) {
+std::optional<LongCount> SubtractDistanceNumber(const LongCount& lc, const LongCount& dist) {
     const std::int64_t r = std::int64_t{LongCountToDayCount(lc)} - DistanceSpan(dist);
-    if (r < EarliestDayCount()) return true;
-    lc = DayCountToLongCount(static_cast<DayCount>(r));
-    return false;
+    if (r < EarliestDayCount()) return std::nullopt;
+    return DayCountToLongCount(static_cast<DayCount>(r));
 }
 
 LongCount ReadLongCountFields(FieldTexts texts, int i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Long Count, the signed day count behind it, distance numbers and their printed forms.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -25,8 +26,9 @@ DayCount LongCountToDayCount(const LongCount& lc);
 std::int32_t DistanceSpan(const LongCount& lc);
 LongCount DayCountToLongCount(DayCount n);
 void AddDistanceNumber(LongCount& lc, const LongCount& dist);
-// Returns true (failed) and leaves lc unchanged when the result would precede EarliestDayCount.
-bool SubtractDistanceNumber(LongCount& lc, const LongCount& dist);
+// lc less the distance; nothing when the result would precede EarliestDayCount.
+[[nodiscard]] std::optional<LongCount> SubtractDistanceNumber(const LongCount& lc,
+                                                              const LongCount& dist);
 
 // Field texts of one screen, numbered from 1 as the field tables number them: texts[i - 1].
 using FieldTexts = std::span<const std::string>;

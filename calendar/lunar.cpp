@@ -15,6 +15,15 @@ constexpr std::int32_t kReferenceSpan = 1'386'112;  // 09.12.10.05.12: age 19.0,
 constexpr double kLunation = 29.530588;             // held in double for the count of lunations
 constexpr float kWrapLength = 29.5f;
 constexpr float kReferenceAge = 19.0f;
+// Counted back from the reference, an age below one day is taken as the end of the lunation
+// before; counted forward, an age beyond the wrap length as the start of the next one.
+constexpr float kLowestAgeBefore = 1.0f;
+constexpr int kLunationsPerGroup = 6;  // the moon numbers 1-6, one letter per group
+
+// Station 0 of the 819-day count is day -2 460 (three stations and three days before day 0),
+// so every station day is three days short of a multiple of 819.
+constexpr std::int64_t kStationZeroDay = -2'460;
+constexpr std::int64_t kStationLength = 819;
 
 constexpr std::array<const char*, 4> kDirections{"Yellow/South", "Black/West", "White/North",
                                                  "Red/East"};
@@ -22,60 +31,86 @@ constexpr std::array<const char*, 4> kDirections{"Yellow/South", "Black/West", "
 // The last character of a number's decimal text: a negative value loses its sign.
 char LastDigit(long long v) { return std::to_string(v).back(); }
 
+// G, 1-9. The tun and higher places are multiples of 9 days, as is 1 872 000, so this is the
+// day's place in the nine-day cycle in both forms.
+float NineDayCycle(const LongCount& lc) {
+    const int nine = (20 * std::abs(lc.uinal) + std::abs(lc.kin)) % 9;
+    return static_cast<float>(nine == 0 ? 9 : nine);
+}
+
+struct MoonAge {
+    float days;
+    int number;  // 1-6
+};
+
+// Before the reference the age counts back from the reference age and the moon number runs
+// down from 1; lunationsIntoGroup is 0..5.
+MoonAge MoonAgeBefore(float daysIntoLunation, int lunationsIntoGroup) {
+    int number = 1 - lunationsIntoGroup;
+    if (number < 1) number += kLunationsPerGroup;
+    float age = kReferenceAge - daysIntoLunation;
+    if (age < kLowestAgeBefore) {
+        age = age + kWrapLength;
+        --number;
+    }
+    if (number < 1) number += kLunationsPerGroup;
+    return {age, number};
+}
+
+// After the reference the age counts on from the reference age and the moon number runs up.
+MoonAge MoonAgeAfter(float daysIntoLunation, int lunationsIntoGroup) {
+    int number = lunationsIntoGroup + 1;
+    float age = daysIntoLunation + kReferenceAge;
+    if (age > kWrapLength) {
+        age = age - kWrapLength;
+        ++number;
+    }
+    if (number > kLunationsPerGroup) number -= kLunationsPerGroup;
+    return {age, number};
+}
+
+// The letter of the group of six lunations: F, Y, S in time order, the group ending at the
+// reference F. A date after the reference inside a group counts that group as begun.
+char MoonLetter(float groups, bool before) {
+    float s = std::floor(groups);
+    if (!before && groups != s) s += 1.0f;
+    const auto step = static_cast<int>(static_cast<long long>(s) % 3);
+    int j = before ? 1 - step : step + 1;
+    if (j <= 0) j += 3;
+    return "FYS"[j - 1];
+}
+
 }  // namespace
 
 LunarData ComputeLunarData(const LongCount& lc) {
     LunarData data;
-    // The tun and higher places are multiples of 9 days, as is 1 872 000, so this is the day's
-    // place in the nine-day cycle in both forms.
-    const int nine = (20 * std::abs(lc.uinal) + std::abs(lc.kin)) % 9;
-    data.g = static_cast<float>(nine == 0 ? 9 : nine);
+    data.g = NineDayCycle(lc);
 
     // Counted from the day count, the date's real position in time: for a star form this is
     // the day before the base for *12.19.19.17.19, not the plain span of its negated places
     // (which would put it near the earliest day). Ordinary forms are the same either way.
-    const std::int32_t c = LongCountToDayCount(lc);
-    if (c == kReferenceSpan) {
+    const std::int32_t day = LongCountToDayCount(lc);
+    if (day == kReferenceSpan) {
         data.moonAge = kReferenceAge;
         data.moonNumber = 1;
         data.moonLetter = 'F';
         return data;
     }
-    const bool before = c < kReferenceSpan;
-    const std::int64_t d = std::llabs(std::int64_t{c} - kReferenceSpan);
+    const bool before = day < kReferenceSpan;
+    const std::int64_t daysApart = std::llabs(std::int64_t{day} - kReferenceSpan);
     // Single precision from here on, as the printed tenths of far dates depend on it.
-    const float q = static_cast<float>(static_cast<double>(d) / kLunation);
-    const float whole = std::floor(q);
-    const float sixth = q / 6.0f;
-    const auto m = static_cast<int>(whole - 6.0f * std::floor(sixth));  // 0..5
-    int n = before ? 1 - m : m + 1;
-    if (n < 1) n += 6;
-    if (n > 6) n -= 6;
-    const float f = static_cast<float>(static_cast<double>(q - whole) * kLunation);
-    float a = 0;
-    if (before) {
-        a = kReferenceAge - f;
-        if (a < 1.0f) {
-            a = a + kWrapLength;
-            --n;
-        }
-        if (n < 1) n += 6;
-    } else {
-        a = f + kReferenceAge;
-        if (a > kWrapLength) {
-            a = a - kWrapLength;
-            ++n;
-        }
-        if (n > 6) n -= 6;
-    }
-    float s = std::floor(sixth);
-    if (!before && sixth != s) s += 1.0f;
-    const auto groups = static_cast<long long>(s) % 3;
-    int j = before ? 1 - static_cast<int>(groups) : static_cast<int>(groups) + 1;
-    if (j <= 0) j += 3;
-    data.moonAge = a;
-    data.moonNumber = static_cast<std::int16_t>(n);
-    data.moonLetter = "FYS"[j - 1];
+    const float lunations = static_cast<float>(static_cast<double>(daysApart) / kLunation);
+    const float wholeLunations = std::floor(lunations);
+    const float groups = lunations / static_cast<float>(kLunationsPerGroup);
+    const auto lunationsIntoGroup = static_cast<int>(
+        wholeLunations - static_cast<float>(kLunationsPerGroup) * std::floor(groups));
+    const auto daysIntoLunation =
+        static_cast<float>(static_cast<double>(lunations - wholeLunations) * kLunation);
+    const MoonAge age = before ? MoonAgeBefore(daysIntoLunation, lunationsIntoGroup)
+                               : MoonAgeAfter(daysIntoLunation, lunationsIntoGroup);
+    data.moonAge = age.days;
+    data.moonNumber = static_cast<std::int16_t>(age.number);
+    data.moonLetter = MoonLetter(groups, before);
     return data;
 }
 
@@ -96,11 +131,10 @@ std::string FormatLunarLine(const LunarData& data) {
 }
 
 Station819 Find819Station(std::int32_t v) {
-    const std::int64_t x = std::int64_t{v} + 2'460;
-    const std::int64_t number = FloorDiv(x, 819);
+    const std::int64_t number = FloorDiv(std::int64_t{v} - kStationZeroDay, kStationLength);
     Station819 st;
     st.number = static_cast<std::int16_t>(number);
-    st.day = static_cast<std::int32_t>(819 * number - 2'460);
+    st.day = static_cast<std::int32_t>(kStationLength * number + kStationZeroDay);
     st.direction = kDirections[static_cast<std::size_t>(FloorMod(number, 4))];
     st.daysSince = static_cast<std::int32_t>(std::int64_t{v} - st.day);
     return st;

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "screens/screens.h"
 #include "ui/messages.h"
 
@@ -51,25 +53,32 @@ std::uint8_t UpperCase(std::uint8_t c) {
 
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
-// The character a key stores in a field of this type, or 0 for a rejected key.
-std::uint8_t AcceptedCharacter(int type, bool onFirstColumn, bool missingAllowed,
-                               std::uint8_t key) {
-    if (key == '?') return missingAllowed ? key : 0;
+// The character a key stores in a field of this type; nothing for a rejected key.
+std::optional<std::uint8_t> AcceptedCharacter(FieldType type, bool onFirstColumn,
+                                              bool missingAllowed, std::uint8_t key) {
+    using enum FieldType;
+    const std::optional<std::uint8_t> digit =
+        key == ' ' ? std::optional<std::uint8_t>('0')
+                   : IsDigit(key) ? std::optional(key) : std::nullopt;
+    if (key == '?') return missingAllowed ? std::optional(key) : std::nullopt;
     switch (type) {
         case Digits: case LcPlace: case UinalPlace: case DayNumber: case MonthDay:
         case WesternDay: case LcPlaceOrMissing: case UinalPlaceOrMissing:
         case DayNumberOrMissing: case MonthDayOrMissing:
-            return key == ' ' ? '0' : IsDigit(key) ? key : 0;
+            return digit;
         case SignedBaktun:
-            if (onFirstColumn) return key == '0' ? ' ' : (key == ' ' || key == '*') ? key : 0;
-            return key == ' ' ? '0' : IsDigit(key) ? key : 0;
+            if (!onFirstColumn) return digit;
+            if (key == '0') return ' ';
+            return key == ' ' || key == '*' ? std::optional(key) : std::nullopt;
         case DayName: case MonthName: case WesternMonth: case DayNameOrMissing:
         case MonthNameOrMissing:
-            return (key >= 'A' && key <= 'Z') || key == ' ' || key == '\'' ? key : 0;
+            if ((key >= 'A' && key <= 'Z') || key == ' ' || key == '\'') return key;
+            return std::nullopt;
         case Sign:
-            return key == ' ' ? '+' : (key == '+' || key == '-') ? key : 0;
+            if (key == ' ') return '+';
+            return key == '+' || key == '-' ? std::optional(key) : std::nullopt;
         default:
-            return 0;
+            return std::nullopt;
     }
 }
 
@@ -79,7 +88,7 @@ void MarkCursorCell(ScreenContext& ctx) {
     const ScreenState& s = ctx.state;
     const ColorSettings& c = ctx.ui.colors;
     ctx.ui.screen.Put(s.cursorRow, s.cursorColumn, ctx.ui.screen.CharAt(s.cursorRow, s.cursorColumn),
-                      c.menuCursorFore + 16, c.menuCursorBack);
+                      c.menuCursorFore + kBlink, c.menuCursorBack);
 }
 
 void UnmarkCursorCell(ScreenContext& ctx) {
@@ -172,12 +181,13 @@ void MoveRight(ScreenContext& ctx) {
 void EnterCharacter(ScreenContext& ctx, std::uint8_t key) {
     ScreenState& s = ctx.state;
     FieldDef& field = s.activeFields[s.currentField];
-    const std::uint8_t c = AcceptedCharacter(field.type, s.cursorColumn == field.firstColumn,
-                                             s.currentScreen == 3, UpperCase(key));
-    if (c == 0) {
+    const std::optional<std::uint8_t> accepted = AcceptedCharacter(
+        field.type, s.cursorColumn == field.firstColumn, s.currentScreen == 3, UpperCase(key));
+    if (!accepted) {
         ctx.ui.toolkit.Beep();
         return;
     }
+    const std::uint8_t c = *accepted;
     field.modified = 1;
     ctx.ui.screen.Put(s.cursorRow, s.cursorColumn, c, ctx.ui.colors.fieldFore,
                       ctx.ui.colors.fieldBack);

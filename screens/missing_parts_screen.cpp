@@ -17,8 +17,12 @@ constexpr std::string_view kStartAfterPattern = "Starting LC date after Missing 
 constexpr std::string_view kRecalcInProcess = "Recalculation in Process";
 
 // Screen 3's fields: the starting Long Count, the Calendar Round and the Long Count pattern.
-constexpr int kStartField = 1, kNumberField = 6, kDayNameField = 7, kHaabDayField = 8,
-              kMonthField = 9, kPatternField = 10;
+constexpr int kStartField = missing_parts_fields::kStartLongCount,
+              kNumberField = missing_parts_fields::kCalendarRound,
+              kDayNameField = missing_parts_fields::kDayName,
+              kHaabDayField = missing_parts_fields::kHaabDay,
+              kMonthField = missing_parts_fields::kMonth,
+              kPatternField = missing_parts_fields::kLongCountPattern;
 constexpr int kFirstResultRow = 6, kResultLines = 10;
 
 bool EndsWithMissingMark(const std::string& text) {
@@ -33,7 +37,9 @@ void MarkMissing(ScreenContext& ctx, int field, const char* mark) {
 
 bool InRange(int v, int low, int high) { return low <= v && v <= high; }
 
-// Steps 2-7: the Calendar Round pattern, or nullopt after the day/month message.
+// The Calendar Round pattern: each unreadable part (an unknown name or month, a number or Haab
+// day out of range or marked "?") becomes missing and its field shows the mark; nothing after
+// the day/month message when a known day name and Haab day cannot fall together.
 std::optional<CalendarRoundPattern> ReadCalendarRoundPattern(ScreenContext& ctx) {
     const auto texts = ctx.state.Current().Texts();
     const CalendarRound cr = ReadCalendarRoundFields(texts, kNumberField);
@@ -58,8 +64,9 @@ std::optional<CalendarRoundPattern> ReadCalendarRoundPattern(ScreenContext& ctx)
     return p;
 }
 
-// Step 9: the Long Count pattern; the baktun is only missing by its mark, the other places
-// also when out of range (a known uinal of 18 or 19 stays).
+// The Long Count pattern, each unreadable place marked missing in its field: the baktun is only
+// missing by its mark, the other places also when out of range (a known uinal of 18 or 19
+// stays).
 LongCountPattern ReadLongCountPattern(ScreenContext& ctx) {
     const auto texts = ctx.state.Current().Texts();
     const LongCount read = ReadLongCountFields(texts, kPatternField);
@@ -77,14 +84,14 @@ LongCountPattern ReadLongCountPattern(ScreenContext& ctx) {
 
 }  // namespace
 
-int RecalcMissingParts(ScreenContext& ctx) {
+MissingPartsEnd RecalcMissingParts(ScreenContext& ctx) {
     Ui& ui = ctx.ui;
     const int fore = ui.colors.screenFore, back = ui.colors.screenBack;
     for (int row = kFirstResultRow; row < kFirstResultRow + kResultLines; ++row)
         ui.screen.Print(row, 3, std::string(75, ' '), fore, back);
 
     std::optional<CalendarRoundPattern> cr = ReadCalendarRoundPattern(ctx);
-    if (!cr) return 1;
+    if (!cr) return MissingPartsEnd::CheckFailed;
 
     const LongCount startLc = ReadLongCountFields(ctx.state.Current().Texts(), kStartField);
     ShowCalendarRound(ui.screen, 3, 39, fore, back, LongCountToCalendarRound(startLc, ctx.names));
@@ -102,21 +109,21 @@ int RecalcMissingParts(ScreenContext& ctx) {
         kin = cr->dayName % 20;
     } else if (kin >= 0 && kin % 20 != cr->dayName % 20) {
         ShowMessage(ui, 3, kInvalidLcCrDay);
-        return 1;
+        return MissingPartsEnd::CheckFailed;
     }
 
     const DayCount high = PatternHigh(lc);
     DayCount start = DistanceSpan(startLc);
     if (start > high) {
         ShowMessage(ui, 3, kStartAfterPattern);
-        return 1;
+        return MissingPartsEnd::CheckFailed;
     }
     start = std::max(start, PatternLow(lc));
 
     int freeLines = kResultLines;
     for (DayCount day : SearchMissingParts(start, high, *cr, lc, kResultLines))
         ShowMissingPartsMatch(ctx, day, freeLines);
-    return 0;
+    return MissingPartsEnd::Searched;
 }
 
 void ShowMissingPartsMatch(ScreenContext& ctx, DayCount day, int& freeLines) {
@@ -153,7 +160,7 @@ void NextMissingPartsPage(ScreenContext& ctx) {
     ui.messageLines[1] = "";
     ui.messageLines[2] = std::string(kRecalcInProcess);
     OpenMessageWindow(ui, window, 2, 22, 46);
-    if (RecalcMissingParts(ctx) == 0) ClearStatusLine(ui);
+    if (RecalcMissingParts(ctx) == MissingPartsEnd::Searched) ClearStatusLine(ui);
     MarkCursorCell(ctx);
     ResumeFunctionKeys(ui, ctx.state.FreeCursor());
     CloseWindowById(ui, window);

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <optional>
+
 #include "calendar/text_number.h"
 #include "screens/screens.h"
 #include "ui/messages.h"
@@ -11,7 +14,8 @@ constexpr std::string_view kInputError = "Error on Input at Cursor Location";
 
 bool InRange(int v, int low, int high) { return low <= v && v <= high; }
 
-bool PassesFieldCheck(int type, const std::string& text, const NameTables& names) {
+bool PassesFieldCheck(FieldType type, const std::string& text, const NameTables& names) {
+    using enum FieldType;
     const int v = TextInt(text);
     switch (type) {
         case LcPlace: return InRange(v, 0, 19);
@@ -28,52 +32,68 @@ bool PassesFieldCheck(int type, const std::string& text, const NameTables& names
     }
 }
 
-// The screen's own checks and calculator; a field index to report, or 0.
-int CheckAndCalculate(ScreenContext& ctx, bool& searchFailed) {
-    int bad = ValidateScreenFields(ctx);
-    if (bad != 0) return bad;
+// How a recalculation ended: the calculator ran, a field failed a check (the cursor goes to
+// `field`), or the missing-parts search stopped with its own message on the status line.
+enum class RecalcEnd : std::uint8_t { Calculated, FieldFailed, SearchStopped };
+struct [[nodiscard]] RecalcOutcome {
+    RecalcEnd end = RecalcEnd::Calculated;
+    int field = 0;  // FieldFailed only
+};
+
+RecalcOutcome FailedAt(std::optional<int> field) {
+    return field ? RecalcOutcome{RecalcEnd::FieldFailed, *field} : RecalcOutcome{};
+}
+
+// The screen's own checks and calculator.
+RecalcOutcome CheckAndCalculate(ScreenContext& ctx) {
+    if (const std::optional<int> bad = ValidateScreenFields(ctx)) return FailedAt(bad);
     switch (ctx.state.currentScreen) {
         case 1:
             RecalcLongCountCalculator(ctx);
-            return RecalcCalendarRoundList(ctx);
+            return FailedAt(RecalcCalendarRoundList(ctx));
         case 2: {
+            constexpr int kDateField = conversion_fields::kWesternDate;
             const auto texts = ctx.state.Current().Texts();
-            const WesternDateFields date = ReadWesternDateFields(texts, 29);
+            const WesternDateFields date = ReadWesternDateFields(texts, kDateField);
             // The Gregorian count has no year 0; reported on the month, the group's first field.
-            if (date.year == 0 && ctx.calendar.dateFormat == DateFormat::Gregorian) return 29;
+            if (date.year == 0 && ctx.calendar.dateFormat == DateFormat::Gregorian)
+                return FailedAt(kDateField);
             RecalcConversions(ctx);
-            return 0;
+            return {};
         }
         case 3:
-            searchFailed = RecalcMissingParts(ctx) != 0;
-            return 0;
-        case 4: RecalcLongCountFactors(ctx); return 0;
-        case 5: RecalcCalendarRoundFactors(ctx); return 0;
-        default: return 0;
+            if (RecalcMissingParts(ctx) == MissingPartsEnd::CheckFailed)
+                return {RecalcEnd::SearchStopped};
+            return {};
+        case 4: RecalcLongCountFactors(ctx); return {};
+        case 5: RecalcCalendarRoundFactors(ctx); return {};
+        default: return {};
     }
 }
 
 }  // namespace
 
-int ValidateScreenFields(ScreenContext& ctx) {
+std::optional<int> ValidateScreenFields(ScreenContext& ctx) {
     ScreenState& s = ctx.state;
     const ScreenFieldTable& table = s.Current();
     // The pass goes on after a failure: every edit flag is cleared by a recalculation, and the
     // lowest failing index is the one reported.
-    int bad = 0;
+    std::optional<int> bad;
     for (int i = 1; i <= s.activeFieldCount; ++i) {
         s.activeFields[i].modified = 0;
-        if (bad == 0 && !PassesFieldCheck(s.activeFields[i].type, table.records[i].text, ctx.names))
+        if (!bad && !PassesFieldCheck(s.activeFields[i].type, table.records[i].text, ctx.names))
             bad = i;
     }
-    if (bad != 0) return bad;
+    if (bad) return bad;
     // Only when every field passed on its own: each Tzolkin number starts a Calendar Round.
     const auto texts = table.Texts();
     for (int i = 1; i <= s.activeFieldCount; ++i) {
-        if (s.activeFields[i].type != DayNumber) continue;
-        if (CheckCalendarRound(ReadCalendarRoundFields(texts, i), ctx.names) != 0) return i;
+        if (s.activeFields[i].type != FieldType::DayNumber) continue;
+        if (CheckCalendarRound(ReadCalendarRoundFields(texts, i), ctx.names) ==
+            CalendarRoundCheck::NotReal)
+            return i;
     }
-    return 0;
+    return std::nullopt;
 }
 
 void Recalculate(ScreenContext& ctx) {
@@ -87,21 +107,20 @@ void Recalculate(ScreenContext& ctx) {
     OpenMessageWindow(ui, window, 2, 22, s.currentScreen >= 4 ? 2 : 46);
     UnmarkCursorCell(ctx);
 
-    bool searchFailed = false;
-    const int bad = CheckAndCalculate(ctx, searchFailed);
-    if (searchFailed) {
+    const RecalcOutcome outcome = CheckAndCalculate(ctx);
+    if (outcome.end == RecalcEnd::SearchStopped) {
         // The search has put its own message on the status line; the cursor stays.
         CloseWindowById(ui, window);
         MarkCursorCell(ctx);
         ResumeFunctionKeys(ui, s.FreeCursor());
         return;
     }
-    if (bad != 0) {
+    if (outcome.end == RecalcEnd::FieldFailed) {
         CloseWindowById(ui, window);
         ShowMessage(ui, 3, kInputError);
-        s.currentField = bad;
-        s.cursorColumn = s.activeFields[bad].firstColumn;
-        s.cursorRow = s.activeFields[bad].row;
+        s.currentField = outcome.field;
+        s.cursorColumn = s.activeFields[outcome.field].firstColumn;
+        s.cursorRow = s.activeFields[outcome.field].row;
         MarkCursorCell(ctx);
         ResumeFunctionKeys(ui, s.FreeCursor());
         return;

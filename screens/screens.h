@@ -3,6 +3,7 @@
 // validation, and the screen calculators.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@
 
 namespace tunk {
 
-enum FieldType : std::int16_t {
+// What a field holds; the "OrMissing" kinds (screen 3 only) also take "?".
+enum class FieldType : std::int16_t {
     Digits = 0, LcPlace = 1, UinalPlace = 2, DayName = 3, MonthName = 4, DayNumber = 5,
     MonthDay = 6, Sign = 7, WesternMonth = 8, WesternDay = 9,
     LcPlaceOrMissing = 21, UinalPlaceOrMissing = 22, DayNameOrMissing = 23,
@@ -24,8 +26,9 @@ enum FieldType : std::int16_t {
 };
 
 struct FieldDef {
-    std::int16_t groupStart = 0, row = 0, firstColumn = 0, lastColumn = 0, type = 0,
-                 modified = 0, width = 0;
+    std::int16_t groupStart = 0, row = 0, firstColumn = 0, lastColumn = 0;
+    FieldType type = FieldType::Digits;
+    std::int16_t modified = 0, width = 0;
     std::string text;
 };
 
@@ -65,10 +68,48 @@ struct ScreenContext {
     CalendarSettings calendar;
 };
 
+// ---- the field groups of each screen, by the number of their first field ----
+// A Long Count group is five fields (baktun to kin), a Calendar Round four (Tzolkin number, day
+// name, Haab day, month), a western date four (month, day, year sign, year).
+namespace lc_calculator_fields {  // screen 1
+inline constexpr int kStartLongCount = 1;
+inline constexpr int kDistanceCount = 5;
+// Distance k (1-5): its sign field, then its five places.
+constexpr int DistanceSign(int k) { return 6 * k; }
+constexpr int DistancePlaces(int k) { return DistanceSign(k) + 1; }
+inline constexpr int kListCalendarRound = 36;  // the CR/LC list's Calendar Round
+}  // namespace lc_calculator_fields
+
+namespace conversion_fields {  // screen 2
+inline constexpr int kMovedCalendarRound = 1, kMoveDistance = 5;       // row 4
+inline constexpr int kFirstCalendarRound = 10, kSecondCalendarRound = 14;  // row 7
+inline constexpr int kDayCountLongCount = 18;  // row 11
+inline constexpr int kDayCount = 23;           // row 12
+inline constexpr int kWesternLongCount = 24;   // row 15
+inline constexpr int kWesternDate = 29;        // row 16
+inline constexpr int kLunarLongCount = 33;     // row 19
+}  // namespace conversion_fields
+
+namespace missing_parts_fields {  // screen 3
+inline constexpr int kStartLongCount = 1;
+inline constexpr int kCalendarRound = 6, kDayName = 7, kHaabDay = 8, kMonth = 9;
+inline constexpr int kLongCountPattern = 10;
+}  // namespace missing_parts_fields
+
+namespace lc_factor_fields {  // screen 4
+inline constexpr int kFirstLongCount = 1, kSecondLongCount = 6;
+}  // namespace lc_factor_fields
+
+namespace cr_factor_fields {  // screen 5
+inline constexpr int kFirstCalendarRound = 1, kSecondCalendarRound = 5;
+}  // namespace cr_factor_fields
+
 // ---- field tables ----
 // One record of the built-in table data, in the order of FieldDef.
 struct FieldRecord {
-    std::int16_t groupStart, row, firstColumn, lastColumn, type, modified, width;
+    std::int16_t groupStart, row, firstColumn, lastColumn;
+    FieldType type;
+    std::int16_t modified, width;
     const char* text;
 };
 // The built-in records of screen 1-5 (39, 37, 14, 10 and 8); empty for any other number.
@@ -102,9 +143,6 @@ void ShowCycleFactors(TextScreen& screen, std::int32_t days, int column, int for
 
 // ---- layouts ----
 void ClearWorkArea(Ui& ui);
-// Every print names its colours and the border has no terminal equivalent, so there is no
-// current colour to set; kept so that start-up and the redraw after Configure read as named.
-inline void SetNormalColors(Ui&) {}
 // The 19 cycle labels of screens 4 and 5, rows 5 to 23 from column 3.
 void DrawCycleLabels(Ui& ui, int fore, int back);
 // Field i of the current screen in the field colours: its first `width` characters.
@@ -133,19 +171,20 @@ void MoveRight(ScreenContext& ctx);
 void EnterCharacter(ScreenContext& ctx, std::uint8_t key);
 void Recalculate(ScreenContext& ctx);
 // The first field of the current screen that fails its check (range and name checks first,
-// then the Calendar Round combinations), 0 when all pass; clears every edit flag.
-int ValidateScreenFields(ScreenContext& ctx);
+// then the Calendar Round combinations), nothing when all pass; clears every edit flag.
+[[nodiscard]] std::optional<int> ValidateScreenFields(ScreenContext& ctx);
 
 // ---- calculators: they read the field texts and print beside the fields ----
 void RecalcLongCountCalculator(ScreenContext& ctx);
-// 0, or 36 when no date has the Calendar Round of fields 36-39.
-int RecalcCalendarRoundList(ScreenContext& ctx);
+// The field of the list's Calendar Round when no date has that round, else nothing.
+[[nodiscard]] std::optional<int> RecalcCalendarRoundList(ScreenContext& ctx);
 void RecalcConversions(ScreenContext& ctx);
 void RecalcLongCountFactors(ScreenContext& ctx);
 void RecalcCalendarRoundFactors(ScreenContext& ctx);
-// Screen 3's search; rewrites unreadable parts as "??"/"??????". 0 searched, 1 a check failed
+enum class [[nodiscard]] MissingPartsEnd : std::uint8_t { Searched, CheckFailed };
+// Screen 3's search; rewrites unreadable parts as "??"/"??????". CheckFailed: a check failed
 // and its message is on the status line.
-int RecalcMissingParts(ScreenContext& ctx);
+MissingPartsEnd RecalcMissingParts(ScreenContext& ctx);
 // Prints one match on row 16 - freeLines and takes that line.
 void ShowMissingPartsMatch(ScreenContext& ctx, DayCount day, int& freeLines);
 

@@ -15,8 +15,6 @@ struct MenuEntry {
     int access = 0;
 };
 
-inline constexpr const char* kMenuBarTooLong = "Menu bar longer than screen!  Cannot function!";
-
 // The 34 entries, menu by menu, title first.
 std::span<const MenuEntry> MenuEntries();
 

@@ -25,7 +25,7 @@ int App::Run() {
     } catch (const Failure& f) {
         AbnormalExit(f.location, f.code);
     } catch (const std::bad_alloc&) {
-        AbnormalExit(kLocationUnknown, 7);  // out of memory
+        AbnormalExit(kLocationUnknown, kErrorOutOfMemory);
     } catch (const std::exception&) {
         AbnormalExit(kLocationUnknown, kErrorInternal);
     }
@@ -154,58 +154,69 @@ void App::HandleExtendedKey(const KeyEvent& key) {
         SwitchScreen(scan - kScanF1 + 1);
         return;
     }
+    if (TakeKeyForBoxOrSave(scan)) return;
+    if (MoveCursorByKey(scan)) return;
+    if (scan == AltScanCode('F')) {
+        ScreenContext ctx = Screens();
+        if (screens.saveModeActive || !screens.quickDisplayActive) RestoreFromMemory(ctx, views);
+        return;
+    }
+    if (screens.FreeCursor()) return;  // the modes take no field keys
+    HandleFieldKey(scan);
+}
+
+bool App::TakeKeyForBoxOrSave(std::uint8_t scan) {
     ScreenContext ctx = Screens();
-    const bool mode = screens.FreeCursor();
     if (views.saveErrorShown) {
         CloseSaveErrorBox(ui, views);
         ResumeFunctionKeys(ui, screens.FreeCursor());
-        return;
+        return true;
     }
     if (scan == AltScanCode('T')) {
         SuspendFunctionKeys(ui);
         SaveToMemory(ctx, views);
         ResumeFunctionKeys(ui, screens.FreeCursor());
-        return;
+        return true;
     }
     if (views.quickResultShown) {
         QuickDisplay(ctx, views);
-        return;
+        return true;
     }
+    return false;
+}
+
+bool App::MoveCursorByKey(std::uint8_t scan) {
     switch (scan) {
-        case kScanHome: MoveCursor(MoveHome); return;
-        case kScanUp: MoveCursor(MoveUp); return;
-        case kScanLeft: MoveCursor(MoveLeft); return;
-        case kScanRight: MoveCursor(MoveRight); return;
-        case kScanEnd: MoveCursor(MoveEnd); return;
-        case kScanDown: MoveCursor(MoveDown); return;
-        default: break;
+        case kScanHome: MoveCursor(MoveHome); return true;
+        case kScanUp: MoveCursor(MoveUp); return true;
+        case kScanLeft: MoveCursor(MoveLeft); return true;
+        case kScanRight: MoveCursor(MoveRight); return true;
+        case kScanEnd: MoveCursor(MoveEnd); return true;
+        case kScanDown: MoveCursor(MoveDown); return true;
+        default: return false;
     }
-    if (scan == AltScanCode('F')) {
-        if (screens.saveModeActive || !screens.quickDisplayActive) RestoreFromMemory(ctx, views);
-        return;
-    }
-    if (mode) return;
+}
+
+void App::HandleFieldKey(std::uint8_t scan) {
     switch (scan) {
         case kScanShiftTab: MoveCursor(PreviousGroup); return;
         case kScanPgDn:
-            if (screens.currentScreen == 1) {
-                SuspendFunctionKeys(ui);
-                PageCalendarRoundListDown(ctx);
-                MarkCursorCell(ctx);
-                ResumeFunctionKeys(ui, screens.FreeCursor());
-            }
+            if (screens.currentScreen == 1) TurnPage(PageCalendarRoundListDown);
             return;
         case kScanPgUp:
-            if (screens.currentScreen == 1 || screens.currentScreen == 3) {
-                SuspendFunctionKeys(ui);
-                if (screens.currentScreen == 1) PageCalendarRoundListUp(ctx);
-                else NextMissingPartsPage(ctx);
-                MarkCursorCell(ctx);
-                ResumeFunctionKeys(ui, screens.FreeCursor());
-            }
+            if (screens.currentScreen == 1) TurnPage(PageCalendarRoundListUp);
+            else if (screens.currentScreen == 3) TurnPage(NextMissingPartsPage);
             return;
         default: ui.toolkit.Beep(); return;
     }
+}
+
+void App::TurnPage(void (*page)(ScreenContext&)) {
+    ScreenContext ctx = Screens();
+    SuspendFunctionKeys(ui);
+    page(ctx);
+    MarkCursorCell(ctx);
+    ResumeFunctionKeys(ui, screens.FreeCursor());
 }
 
 void App::DispatchMenuChoice() {
@@ -226,7 +237,7 @@ void App::DispatchMenuChoice() {
                 ShowView(false);
             } else if (item == 3) {
                 SuspendFunctionKeys(ui);
-                PrintScreen(ui, settings, clock, dataFolder, options.devices);
+                PrintScreen(ui, settings, clock, dataFolder, options.devices, options.printTimeoutMs);
                 ResumeFunctionKeys(ui, screens.FreeCursor());
             } else if (item == 4) {
                 ShowView(true);

@@ -18,6 +18,7 @@ struct AppOptions {
     bool showTitle = true;                // the two-to-three-second title wait at start-up
     std::filesystem::path programDir;     // where the help file is looked for after the data folder
     PrintDevices devices = DefaultPrintDevices();
+    int printTimeoutMs = kPrintTimeoutMs;  // a test shortens the wait for a stalled device
 };
 
 class App {
@@ -57,6 +58,13 @@ private:
     void HandleMouse();
     void HandleOrdinaryKey(const KeyEvent& key);
     void HandleExtendedKey(const KeyEvent& key);
+    // The keys a save error box, Alt+T and an open quick display result take before any other
+    // use; true when the key was taken.
+    bool TakeKeyForBoxOrSave(std::uint8_t scan);
+    bool MoveCursorByKey(std::uint8_t scan);  // true for the six cursor keys
+    // Shift+Tab and the page keys outside the modes; any other key beeps.
+    void HandleFieldKey(std::uint8_t scan);
+    void TurnPage(void (*page)(ScreenContext&));
     void MoveCursor(void (*move)(ScreenContext&));
     void ShowView(bool memory);
     void Configure();

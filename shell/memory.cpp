@@ -97,6 +97,7 @@ void PutCursorBack(ScreenState& state, const ViewState& views) {
 // mark, or one that may be missing). A day count (Digits) is a single field and never one.
 bool IsLongCountGroup(const ScreenState& state, int g) {
     const auto type = state.activeFields[g].type;
+    using enum FieldType;
     if (type != LcPlace && type != SignedBaktun && type != LcPlaceOrMissing) return false;
     if (g + kLongCountFields - 1 > state.activeFieldCount) return false;
     for (int j = 1; j < kLongCountFields; ++j)
@@ -106,7 +107,7 @@ bool IsLongCountGroup(const ScreenState& state, int g) {
 }
 
 bool IsCalendarRoundGroup(const ScreenState& state, int g) {
-    return state.activeFields[g].type == DayNumber &&
+    return state.activeFields[g].type == FieldType::DayNumber &&
            g + kCalendarRoundFields - 1 <= state.activeFieldCount;
 }
 
@@ -128,11 +129,11 @@ void SaveToMemory(ScreenContext& ctx, ViewState& views) {
         SwitchOn(ctx, views);
         return;
     }
-    if (TrySave(ctx, views) == 0) EndSaveMode(ctx, views);
+    if (TrySave(ctx, views) == SaveEnd::Saved) EndSaveMode(ctx, views);
     else ShowSaveError(ctx.ui, views);
 }
 
-int TrySave(ScreenContext& ctx, ViewState& views) {
+SaveEnd TrySave(ScreenContext& ctx, ViewState& views) {
     const int row = ctx.state.cursorRow, column = ctx.state.cursorColumn;
     const int last = std::min(column + kSaveReach - 1, kLastColumn);
     const std::string s = last >= column ? ctx.ui.screen.Text(row, column, last - column + 1) : "";
@@ -141,19 +142,19 @@ int TrySave(ScreenContext& ctx, ViewState& views) {
     if (At(s, 3) == ' ') {
         const bool fits = static_cast<int>(s.size()) >= kCalendarRoundLength && At(s, 10) == ' ' &&
                           At(s, 13) == ' ' && (At(s, 11) == '0' || At(s, 11) == '1');
-        if (!fits) return 2;
+        if (!fits) return SaveEnd::NoValue;
         views.memoryCr = {Part(s, 1, 2), Part(s, 4, 9), Part(s, 11, 12), Part(s, 14, 19)};
-        return 0;
+        return SaveEnd::Saved;
     }
     if (At(s, 3) == '.') {
         const bool fits = static_cast<int>(s.size()) >= kLongCountLength && At(s, 6) == '.' &&
                           At(s, 9) == '.' && At(s, 12) == '.';
-        if (!fits) return 2;
+        if (!fits) return SaveEnd::NoValue;
         views.memoryLc = {Part(s, 1, 2), Part(s, 4, 5), Part(s, 7, 8), Part(s, 10, 11),
                           Part(s, 13, 14)};
-        return 0;
+        return SaveEnd::Saved;
     }
-    return 2;
+    return SaveEnd::NoValue;
 }
 
 void EndSaveMode(ScreenContext& ctx, ViewState& views) {
@@ -193,7 +194,7 @@ void RestoreIntoFields(ScreenContext& ctx, ViewState& views, int field) {
     } else if (IsLongCountGroup(state, g)) {
         // The era mark column of a signed baktun gets a blank: a saved Long Count never holds
         // the mark, since saving starts on the first digit.
-        const bool signedBaktun = state.activeFields[g].type == SignedBaktun;
+        const bool signedBaktun = state.activeFields[g].type == FieldType::SignedBaktun;
         for (int j = 0; j < kLongCountFields; ++j) {
             const std::string& place = views.memoryLc[j];
             WriteField(ctx, g + j, j == 0 && signedBaktun ? " " + place : place);

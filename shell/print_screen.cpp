@@ -125,7 +125,7 @@ PrintOutcome CloseDestination(int fd, PrintOutcome outcome) {
 }
 
 PrintOutcome PrintToDevice(std::string_view bytes, const std::string& name,
-                           const PrintDevices& devices) {
+                           const PrintDevices& devices, int timeoutMs) {
     const auto it = devices.find(name);
     if (it == devices.end()) return {kLocationPrintDeviceOpen, kErrorDeviceUnavailable};
     const std::filesystem::path& path = it->second;
@@ -135,7 +135,7 @@ PrintOutcome PrintToDevice(std::string_view bytes, const std::string& name,
         const int err = errno;
         return {kLocationPrintDeviceOpen, PrintErrorCode(err, IsFifo(path))};
     }
-    const int err = WriteWithin(fd, bytes, kPrintTimeoutMs);
+    const int err = WriteWithin(fd, bytes, timeoutMs);
     PrintOutcome outcome;
     if (err == ETIMEDOUT)
         outcome = {kLocationPrintDeviceOpen, kErrorDeviceTimeout};
@@ -146,11 +146,12 @@ PrintOutcome PrintToDevice(std::string_view bytes, const std::string& name,
     return CloseDestination(fd, outcome);
 }
 
-PrintOutcome PrintToFile(std::string_view bytes, const std::filesystem::path& path) {
+PrintOutcome PrintToFile(std::string_view bytes, const std::filesystem::path& path,
+                         int timeoutMs) {
     const int fd = ::open(path.c_str(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return {kLocationPrintWrite, PrintErrorCode(errno, false)};
-    const int err = WriteWithin(fd, bytes, kPrintTimeoutMs);
+    const int err = WriteWithin(fd, bytes, timeoutMs);
     PrintOutcome outcome;
     if (err != 0) outcome = {kLocationPrintWrite, PrintErrorCode(err, false)};
     return CloseDestination(fd, outcome);
@@ -261,13 +262,14 @@ std::string PrintoutText(const TextScreen& screen, const Settings& settings, con
 }
 
 void PrintScreen(Ui& ui, const Settings& settings, const Clock& clock,
-                 const std::filesystem::path& folder, const PrintDevices& devices) {
+                 const std::filesystem::path& folder, const PrintDevices& devices,
+                 int timeoutMs) {
     const std::string& destination = settings.printDestination;
     // Taken before anything else is drawn, so the copy is what the user saw.
     const std::string bytes = PrintoutText(ui.screen, settings, clock);
     const PrintOutcome outcome = IsPrintDevice(destination)
-                                     ? PrintToDevice(bytes, destination, devices)
-                                     : PrintToFile(bytes, folder / destination);
+                                     ? PrintToDevice(bytes, destination, devices, timeoutMs)
+                                     : PrintToFile(bytes, folder / destination, timeoutMs);
     if (outcome.location != 0) ShowMessage(ui, 1, PrintFailureMessage(outcome, destination));
 }
 

@@ -19,15 +19,16 @@ PrintDevices DefaultPrintDevices();
 // The bytes of one printout of the screen as it stands.
 std::string PrintoutText(const TextScreen& screen, const Settings& settings, const Clock& clock);
 
-// Writes one copy to settings.printDestination; every failure is reported in an alert box and
-// the program goes on.
-void PrintScreen(Ui& ui, const Settings& settings, const Clock& clock,
-                 const std::filesystem::path& folder, const PrintDevices& devices);
-
-// ---- the pieces PrintScreen is made of ----
-
 // How long a device may take to accept the whole copy before it counts as not online.
 inline constexpr int kPrintTimeoutMs = 3000;
+
+// Writes one copy to settings.printDestination within timeoutMs; every failure is reported in
+// an alert box and the program goes on.
+void PrintScreen(Ui& ui, const Settings& settings, const Clock& clock,
+                 const std::filesystem::path& folder, const PrintDevices& devices,
+                 int timeoutMs = kPrintTimeoutMs);
+
+// ---- the pieces PrintScreen is made of ----
 
 // Where a print failed (kLocationPrintDeviceOpen or kLocationPrintWrite) and its error code;
 // location 0 means the copy went through.

@@ -93,17 +93,17 @@ void QuickDisplayEnter(ScreenContext& ctx, ViewState& views) {
         return;
     }
     views.quickResultWindow = AllocateWindow(ctx.ui);
-    const int result = ShowQuickDisplay(ctx, views.quickResultWindow);
+    const QuickDisplayEnd result = ShowQuickDisplay(ctx, views.quickResultWindow);
     views.quickResultShown = true;
-    if (result != 0) {
+    if (result == QuickDisplayEnd::NoLongCount) {
         SetLines(ctx.ui, kErrorLines);
         OpenMessageWindow(ctx.ui, views.quickResultWindow, 4, 4, 40);
     }
 }
 
-int ShowQuickDisplay(ScreenContext& ctx, int window) {
+QuickDisplayEnd ShowQuickDisplay(ScreenContext& ctx, int window) {
     const std::string s = FindLongCountNearCursor(ctx);
-    if (s.empty()) return 2;
+    if (s.empty()) return QuickDisplayEnd::NoLongCount;
     const LongCount lc = PlacesOf(s);
 
     Ui& ui = ctx.ui;
@@ -111,14 +111,16 @@ int ShowQuickDisplay(ScreenContext& ctx, int window) {
     ui.messageLines[2] = std::string(34, ' ');
     for (int i = 3; i <= 11; ++i) ui.messageLines[i] = "";
     ui.messageLines[12] = "Press any key to continue";
-    if (OpenMessageWindow(ui, window, kResultLineCount, kResultTop, kResultLeft) != 0) return 0;
+    if (OpenMessageWindow(ui, window, kResultLineCount, kResultTop, kResultLeft) !=
+        MessageWindowEnd::Opened)
+        return QuickDisplayEnd::Shown;
 
     const auto lines = ComposeQuickDisplayLines(lc, ctx.names, ctx.calendar.jdnCorrelation);
     const std::size_t room = kLinesRightColumn - kLinesColumn + 1;  // keeps the right frame intact
     for (std::size_t i = 0; i < lines.size(); ++i)
         ui.screen.Print(kResultTop + static_cast<int>(i), kLinesColumn, lines[i].substr(0, room),
                         ui.colors.menuFore, ui.colors.menuBack);
-    return 0;
+    return QuickDisplayEnd::Shown;
 }
 
 std::string FindLongCountNearCursor(const ScreenContext& ctx) {

@@ -1,6 +1,7 @@
 #pragma once
 // The views of the shell: LC quick display, memory, settings view and title screen.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "screens/screens.h"
@@ -32,12 +33,14 @@ struct ViewState {
 // ---- quick display ----
 void QuickDisplay(ScreenContext& ctx, ViewState& views);       // toggles the mode
 void QuickDisplayEnter(ScreenContext& ctx, ViewState& views);  // Enter, a click, or closing
-int ShowQuickDisplay(ScreenContext& ctx, int window);           // 0 shown, 2 no Long Count
+enum class [[nodiscard]] QuickDisplayEnd : std::uint8_t { Shown, NoLongCount };
+QuickDisplayEnd ShowQuickDisplay(ScreenContext& ctx, int window);
 std::string FindLongCountNearCursor(const ScreenContext& ctx);
 
 // ---- memory ----
 void SaveToMemory(ScreenContext& ctx, ViewState& views);
-int TrySave(ScreenContext& ctx, ViewState& views);  // 0 saved, 2 no value at the cursor
+enum class [[nodiscard]] SaveEnd : std::uint8_t { Saved, NoValue };  // NoValue: none at the cursor
+SaveEnd TrySave(ScreenContext& ctx, ViewState& views);
 void EndSaveMode(ScreenContext& ctx, ViewState& views);
 void RestoreFromMemory(ScreenContext& ctx, ViewState& views);
 void RestoreIntoFields(ScreenContext& ctx, ViewState& views, int field);

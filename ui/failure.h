@@ -24,6 +24,7 @@ inline constexpr int kLocationPrintWrite = 41000;      // the writing stage of p
 
 // Error codes (the numbers a PC program gives these failures).
 inline constexpr int kErrorOverflow = 6;
+inline constexpr int kErrorOutOfMemory = 7;
 inline constexpr int kErrorDeviceTimeout = 24;
 inline constexpr int kErrorDeviceFault = 25;
 inline constexpr int kErrorOutOfPaper = 27;

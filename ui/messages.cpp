@@ -43,24 +43,24 @@ void ClearStatusLine(Ui& ui) {
 
 int AllocateWindow(Ui& ui) { return ui.toolkit.FindFreeWindow(); }
 
-int OpenMessageWindow(Ui& ui, int number, int count, int top, int left) {
-    if (count <= 0) return 1;
+MessageWindowEnd OpenMessageWindow(Ui& ui, int number, int count, int top, int left) {
+    if (count <= 0) return MessageWindowEnd::NoLines;
     count = std::min(count, 15);
     int width = 0;
     for (int i = 1; i <= count; ++i) width = std::max(width, static_cast<int>(ui.messageLines[i].size()));
-    if (left + width + 3 > 80) return 2;
+    if (left + width + 3 > 80) return MessageWindowEnd::TooWide;
     const ColorSettings& c = ui.colors;
     // A window the toolkit refuses (a bad number or position) shows nothing; its lines must not
     // land in whatever window is open beneath.
     if (!ui.toolkit.OpenWindow(number, top, left, top + count - 2, left + width + 3, c.menuFore,
                                c.menuBack, c.menuCursorFore, c.menuBack, c.menuAccent, false, false,
                                false, false, 2, ui.messageLines[1]))
-        return 0;
+        return MessageWindowEnd::Opened;
     for (int i = 2; i <= count; ++i) {
         ui.toolkit.LocateInWindow(i - 1, 3);
         ui.toolkit.PrintInWindow(-1, ui.messageLines[i]);
     }
-    return 0;
+    return MessageWindowEnd::Opened;
 }
 
 void CloseWindowById(Ui& ui, int number) { ui.toolkit.CloseWindow(number); }

@@ -1,5 +1,6 @@
 #pragma once
 // The small shared routines every part uses for status-line notices and message windows.
+#include <cstdint>
 #include <string_view>
 
 #include "ui/ui.h"
@@ -15,8 +16,11 @@ void ShowRecalcNeeded(Ui& ui);
 void ClearStatusLine(Ui& ui);
 // The lowest free window number.
 int AllocateWindow(Ui& ui);
-// Shows messageLines 1..count in window `number`: 0 shown, 1 count was 0, 2 too wide.
-int OpenMessageWindow(Ui& ui, int number, int count, int top, int left);
+// Not [[nodiscard]]: most windows have fixed lines that fit, and their callers need no answer.
+enum class MessageWindowEnd : std::uint8_t { Opened, NoLines, TooWide };
+// Shows messageLines 1..count in window `number`. Opened also when the toolkit refuses the
+// window (a bad number or position): then nothing shows.
+MessageWindowEnd OpenMessageWindow(Ui& ui, int number, int count, int top, int left);
 void CloseWindowById(Ui& ui, int number);
 void SuspendFunctionKeys(Ui& ui);
 // Switches F1-F5 back on only when neither Quick Display nor Save mode is active.

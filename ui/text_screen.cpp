@@ -13,10 +13,7 @@ void TextScreen::Put(int row, int column, std::uint8_t ch, int fore, int back) {
     if (!Inside(row, column)) return;
     Cell& cell = cells_[Index(row, column)];
     const Cell next{ch, static_cast<std::uint8_t>(fore & 31), static_cast<std::uint8_t>(back & 7)};
-    if (cell != next) {
-        cell = next;
-        ++generation_;
-    }
+    cell = next;
 }
 
 void TextScreen::Print(int row, int column, std::string_view text, int fore, int back) {

@@ -10,7 +10,10 @@ namespace tunk {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
-// Foreground 0-15, plus 16 for blinking; background 0-7. `ch` is a CP437 code.
+// Added to a foreground colour 0-15: the cell blinks.
+inline constexpr int kBlink = 16;
+
+// Foreground 0-15, plus kBlink for blinking; background 0-7. `ch` is a CP437 code.
 struct Cell {
     std::uint8_t ch = ' ';
     std::uint8_t fore = 7;
@@ -34,12 +37,8 @@ public:
     // The 80 characters of a row.
     std::string RowText(int row) const { return Text(row, 1, kScreenColumns); }
 
-    // Counts every change so a driver or a test can tell that something was drawn.
-    std::uint64_t Generation() const { return generation_; }
-
 private:
     std::array<Cell, kScreenRows * kScreenColumns> cells_{};
-    std::uint64_t generation_ = 0;
 };
 
 }  // namespace tunk

@@ -63,7 +63,7 @@ TEST(CalendarRound, SuccessiveDaysStepByOneOverTheWholeRange) {
         const int month = Index(cr.month, kNew.haabMonthNames);
         ASSERT_TRUE(month == 1 ? cr.haabDay >= 1 : cr.haabDay >= 0) << n;
         ASSERT_LE(cr.haabDay, month == 19 ? 5 : 19) << n;
-        ASSERT_EQ(CheckCalendarRound(cr, kNew), 0) << n;
+        ASSERT_EQ(CheckCalendarRound(cr, kNew), CalendarRoundCheck::Real) << n;
         ASSERT_EQ(TzolkinPosition(cr.number, day), Amod(n + 160, 260)) << n;  // day 0 is 160
         previous = cr;
     }
@@ -99,7 +99,7 @@ TEST(CalendarRound, ToLongCountFailures) {
     for (const auto& cr : bad) {
         SCOPED_TRACE(FormatCalendarRound(cr));
         EXPECT_FALSE(CalendarRoundToLongCount(cr, kNew).has_value());
-        EXPECT_EQ(CheckCalendarRound(cr, kNew), 1);
+        EXPECT_EQ(CheckCalendarRound(cr, kNew), CalendarRoundCheck::NotReal);
     }
 }
 
@@ -118,7 +118,8 @@ TEST(CalendarRound, ToLongCountLandsInItsWindowWithTheAskedRound) {
                     const int h = 20 * (month - 1) + haabDay;  // may run into the next year
                     const bool real = (day - haabDay + 3) % 5 == 0;
                     ASSERT_EQ(lc.has_value(), real) << FormatCalendarRound(cr);
-                    ASSERT_EQ(CheckCalendarRound(cr, kNew), real ? 0 : 1);
+                    ASSERT_EQ(CheckCalendarRound(cr, kNew),
+                              real ? CalendarRoundCheck::Real : CalendarRoundCheck::NotReal);
                     if (!real) continue;
                     const DayCount n = LongCountToDayCount(*lc);
                     ASSERT_GT(n, 1'080'000);
@@ -145,34 +146,32 @@ TEST(CalendarRound, DistanceAgreesWithDayCounts) {
             SCOPED_TRACE(testing::Message() << a << " + " << gap);
             const CalendarRound cr1 = LongCountToCalendarRound(DayCountToLongCount(a), kOld);
             const CalendarRound cr2 = LongCountToCalendarRound(DayCountToLongCount(a + gap), kOld);
-            const CalendarRoundDistanceResult d = CalendarRoundDistance(cr1, cr2, kOld);
-            ASSERT_FALSE(d.failed);
+            const auto d = CalendarRoundDistance(cr1, cr2, kOld);
+            ASSERT_TRUE(d);
             const auto forward = static_cast<DayCount>(Amod(gap, 18'980));
-            EXPECT_EQ(LongCountToDayCount(d.forward), forward);
-            EXPECT_EQ(LongCountToDayCount(d.backward), 18'980 - forward);
+            EXPECT_EQ(LongCountToDayCount(d->forward), forward);
+            EXPECT_EQ(LongCountToDayCount(d->backward), 18'980 - forward);
         }
     }
 }
 
 TEST(CalendarRound, DistanceEdgeCases) {
     const CalendarRound same = Cr(4, "AHAW ", 8, "KUMK'");
-    const CalendarRoundDistanceResult equal = CalendarRoundDistance(same, same, kNew);
-    EXPECT_FALSE(equal.failed);
-    EXPECT_EQ(equal.forward, kCalendarRoundStep);
-    EXPECT_EQ(equal.backward, LongCount{});
+    const auto equal = CalendarRoundDistance(same, same, kNew);
+    ASSERT_TRUE(equal);
+    EXPECT_EQ(equal->forward, kCalendarRoundStep);
+    EXPECT_EQ(equal->backward, LongCount{});
     // The same day written two ways, in either order.
     const CalendarRound a = Cr(8, "KABAN", 5, "WAYEB"), b = Cr(8, "KABAN", 0, "POHP");
     for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
-        const CalendarRoundDistanceResult d = CalendarRoundDistance(x, y, kNew);
-        EXPECT_FALSE(d.failed);
-        EXPECT_EQ(d.forward, kCalendarRoundStep);
-        EXPECT_EQ(d.backward, LongCount{});
+        const auto d = CalendarRoundDistance(x, y, kNew);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->forward, kCalendarRoundStep);
+        EXPECT_EQ(d->backward, LongCount{});
     }
-    const CalendarRoundDistanceResult bad = CalendarRoundDistance(same, Cr(4, "AHAW", 9, "PAX"), kNew);
-    EXPECT_TRUE(bad.failed);
-    const CalendarRoundDistanceResult unknown = CalendarRoundDistance(same, Cr(4, "ZZZ", 8, "PAX"), kNew);
-    EXPECT_TRUE(unknown.failed);
-    EXPECT_EQ(unknown.forward, LongCount{});
+    // A failure carries no distance at all (before, a zero one beside a failed flag).
+    EXPECT_FALSE(CalendarRoundDistance(same, Cr(4, "AHAW", 9, "PAX"), kNew));
+    EXPECT_FALSE(CalendarRoundDistance(same, Cr(4, "ZZZ", 8, "PAX"), kNew));
 }
 
 TEST(FindName, PaddedPrefixMatchInTableOrder) {
@@ -203,16 +202,17 @@ TEST(CalendarRound, ReadFromFieldTexts) {
 }
 
 TEST(CalendarRound, CheckRules) {
-    struct Case { CalendarRound cr; int bad; };
+    constexpr CalendarRoundCheck real = CalendarRoundCheck::Real, bad = CalendarRoundCheck::NotReal;
+    struct Case { CalendarRound cr; CalendarRoundCheck check; };
     const Case cases[] = {
-        {Cr(4, "AHAW", 3, "PAX"), 0},  {Cr(4, "AHAW", 18, "PAX"), 0}, {Cr(4, "AHAW", 4, "PAX"), 1},
-        {Cr(1, "IMIX", 4, "PAX"), 0},  {Cr(1, "IMIX", 19, "WAYEB"), 0}, {Cr(0, "IMIX", 4, "PAX"), 1},
-        {Cr(14, "IMIX", 4, "PAX"), 1}, {Cr(1, "IMIX", 24, "PAX"), 1}, {Cr(1, "IMIX", -1, "PAX"), 1},
-        {Cr(4, "AHAW", 20, "PAX"), 1}, {Cr(2, "IK'", 20, "PAX"), 0},
+        {Cr(4, "AHAW", 3, "PAX"), real},  {Cr(4, "AHAW", 18, "PAX"), real}, {Cr(4, "AHAW", 4, "PAX"), bad},
+        {Cr(1, "IMIX", 4, "PAX"), real},  {Cr(1, "IMIX", 19, "WAYEB"), real}, {Cr(0, "IMIX", 4, "PAX"), bad},
+        {Cr(14, "IMIX", 4, "PAX"), bad}, {Cr(1, "IMIX", 24, "PAX"), bad}, {Cr(1, "IMIX", -1, "PAX"), bad},
+        {Cr(4, "AHAW", 20, "PAX"), bad}, {Cr(2, "IK'", 20, "PAX"), real},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(FormatCalendarRound(c.cr));
-        EXPECT_EQ(CheckCalendarRound(c.cr, kNew), c.bad);
+        EXPECT_EQ(CheckCalendarRound(c.cr, kNew), c.check);
     }
 }
 

@@ -78,19 +78,23 @@ TEST(LongCount, ReadFromFieldTexts) {
 TEST(LongCount, AddAndSubtractDistanceNumbers) {
     const LongCount one{0, 0, 0, 0, 1};
     LongCount lc{};
-    EXPECT_FALSE(SubtractDistanceNumber(lc, one));
+    std::optional<LongCount> earlier = SubtractDistanceNumber(lc, one);
+    ASSERT_TRUE(earlier);
+    lc = *earlier;
     EXPECT_EQ(FormatLongCount(lc), "*12.19.19.17.19");
     AddDistanceNumber(lc, one);
     EXPECT_EQ(FormatLongCount(lc), " 00.00.00.00.00");
 
     lc = {0, 0, 0, 0, -1};
-    EXPECT_TRUE(SubtractDistanceNumber(lc, one));  // would be -1 872 000
+    EXPECT_FALSE(SubtractDistanceNumber(lc, one));  // would be -1 872 000
     EXPECT_EQ(lc, (LongCount{0, 0, 0, 0, -1}));
 
     lc = {7, 10, 0, 0, 0};
     AddDistanceNumber(lc, kCalendarRoundStep);
     EXPECT_EQ(FormatLongCount(lc), " 07.12.12.13.00");
-    EXPECT_FALSE(SubtractDistanceNumber(lc, {7, 12, 12, 13, 0}));
+    earlier = SubtractDistanceNumber(lc, {7, 12, 12, 13, 0});
+    ASSERT_TRUE(earlier);
+    lc = *earlier;
     EXPECT_EQ(lc, LongCount{});
     // A distance read as a plain span: places beyond their normal ranges simply count.
     AddDistanceNumber(lc, {0, 0, 0, 19, 25});

@@ -206,7 +206,7 @@ TEST(Validation, FirstFailingFieldWins) {
         ScreenHarness h;
         h.Show(k.screen);
         for (const Edit& e : k.texts) h.Set(e.field, e.text);
-        EXPECT_EQ(ValidateScreenFields(h.ctx), k.bad);
+        EXPECT_EQ(ValidateScreenFields(h.ctx).value_or(0), k.bad);
     }
 }
 

@@ -67,13 +67,15 @@ protected:
         Ui ui{term};
         DrawKnownScreen(ui.screen);
         settings.printDestination = destination;
-        EXPECT_NO_THROW(PrintScreen(ui, settings, clock, dir.path(), devices)) << destination;
+        EXPECT_NO_THROW(PrintScreen(ui, settings, clock, dir.path(), devices, timeoutMs))
+            << destination;
         return term.alerts;
     }
 
     TempDir dir;
     FakeClock clock;
     Settings settings;
+    int timeoutMs = kPrintTimeoutMs;
 };
 
 TEST_F(PrintScreenTest, PrintoutMatchesTheGoldenCopy) {
@@ -161,8 +163,9 @@ TEST_F(PrintScreenTest, EachFailureIsReportedOnceAndThePrintGoesOn) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-printer"));
 }
 
-// A printer that is attached but takes nothing: the copy waits its few seconds, then gives up.
+// A printer that is attached but takes nothing: the copy waits its time, then gives up.
 TEST_F(PrintScreenTest, DeviceThatStopsTakingTheCopyIsNotOnline) {
+    timeoutMs = 50;
     const std::filesystem::path fifo = dir.path() / "stalled.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);

@@ -229,20 +229,20 @@ TEST_F(ViewsTest, TrySaveNeedsTheWholePatternWithinReach) {
     struct Case {
         int column;
         const char* text;
-        int result;
+        SaveEnd result;
         std::array<std::string, 5> lc;
         std::array<std::string, 4> cr;
     };
     const Case cases[] = {
-        {20, "07.10.00.00.00", 0, {"07", "10", "00", "00", "00"}, kDefaultCr},
-        {20, "07.10.00 00.00", 2, kDefaultLc, kDefaultCr},
-        {20, "13 IMIX   19 POP   ", 0, kDefaultLc, {"13", "IMIX  ", "19", "POP   "}},
-        {20, "04 AHAW   28 KUMK'U", 2, kDefaultLc, kDefaultCr},
-        {60, "04 AHAW   08 KUMK'U", 0, kDefaultLc, {"04", "AHAW  ", "08", "KUMK'U"}},
-        {61, "04 AHAW   08 KUMK'U", 2, kDefaultLc, kDefaultCr},  // its last letter on column 79
-        {65, "07.10.00.00.00", 0, {"07", "10", "00", "00", "00"}, kDefaultCr},
-        {66, "07.10.00.00.00", 2, kDefaultLc, kDefaultCr},
-        {20, "", 2, kDefaultLc, kDefaultCr},
+        {20, "07.10.00.00.00", SaveEnd::Saved, {"07", "10", "00", "00", "00"}, kDefaultCr},
+        {20, "07.10.00 00.00", SaveEnd::NoValue, kDefaultLc, kDefaultCr},
+        {20, "13 IMIX   19 POP   ", SaveEnd::Saved, kDefaultLc, {"13", "IMIX  ", "19", "POP   "}},
+        {20, "04 AHAW   28 KUMK'U", SaveEnd::NoValue, kDefaultLc, kDefaultCr},
+        {60, "04 AHAW   08 KUMK'U", SaveEnd::Saved, kDefaultLc, {"04", "AHAW  ", "08", "KUMK'U"}},
+        {61, "04 AHAW   08 KUMK'U", SaveEnd::NoValue, kDefaultLc, kDefaultCr},  // its last letter on column 79
+        {65, "07.10.00.00.00", SaveEnd::Saved, {"07", "10", "00", "00", "00"}, kDefaultCr},
+        {66, "07.10.00.00.00", SaveEnd::NoValue, kDefaultLc, kDefaultCr},
+        {20, "", SaveEnd::NoValue, kDefaultLc, kDefaultCr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.column));

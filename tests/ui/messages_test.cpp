@@ -66,7 +66,7 @@ TEST_F(MessagesTest, MessageWindowGeometry) {
     const TextScreen before = ui.screen;
     const int w = AllocateWindow(ui);
     EXPECT_EQ(w, 1);
-    EXPECT_EQ(OpenMessageWindow(ui, w, 4, 22, 44), 0);
+    EXPECT_EQ(OpenMessageWindow(ui, w, 4, 22, 44), MessageWindowEnd::Opened);
     // Interior rows 22-24, columns 44-74 (27 + 3 + 44); the double frame one cell outside.
     EXPECT_EQ(ui.screen.CharAt(21, 43), 0xC9);
     EXPECT_EQ(ui.screen.CharAt(21, 75), 0xBB);
@@ -88,15 +88,15 @@ TEST_F(MessagesTest, MessageWindowRefusals) {
     const TextScreen before = ui.screen;
     ui.messageLines[1] = "";
     ui.messageLines[2] = "Recalculation in Process";
-    EXPECT_EQ(OpenMessageWindow(ui, 1, 0, 22, 46), 1);
-    EXPECT_EQ(OpenMessageWindow(ui, 1, 2, 22, 54), 2);  // 54 + 24 + 3 = 81
+    EXPECT_EQ(OpenMessageWindow(ui, 1, 0, 22, 46), MessageWindowEnd::NoLines);
+    EXPECT_EQ(OpenMessageWindow(ui, 1, 2, 22, 54), MessageWindowEnd::TooWide);  // 54 + 24 + 3 = 81
     EXPECT_EQ(FirstDifference(ui.screen, before), "");
-    EXPECT_EQ(OpenMessageWindow(ui, 1, 2, 22, 52), 0);  // 52 + 24 + 3 = 79, the frame on 80
+    EXPECT_EQ(OpenMessageWindow(ui, 1, 2, 22, 52), MessageWindowEnd::Opened);  // 52 + 24 + 3 = 79, the frame on 80
     EXPECT_EQ(ui.screen.CharAt(21, 80), 0xBB);
     EXPECT_EQ(ui.screen.Text(22, 54, 24), "Recalculation in Process");
     // A window the toolkit refuses shows nothing, not even inside the window beneath.
     const TextScreen withOne = ui.screen;
-    EXPECT_EQ(OpenMessageWindow(ui, 1, 2, 10, 10), 0);  // window 1 is in use
+    EXPECT_EQ(OpenMessageWindow(ui, 1, 2, 10, 10), MessageWindowEnd::Opened);  // window 1 is in use
     EXPECT_EQ(FirstDifference(ui.screen, withOne), "");
     CloseWindowById(ui, 1);
     EXPECT_EQ(FirstDifference(ui.screen, before), "");
