@@ -30,6 +30,25 @@ TEST(Lunar, WorkedValues) {
     }
 }
 
+// Before the reference the age counts back from 19.0; an age below one day is the end of the
+// lunation before: 29.5 days more and the moon number one lower. Worked from the formula by
+// hand (in single precision); the un-wrapped age each day would show is in the comment.
+TEST(Lunar, AgeBelowOneDayBeforeTheReferenceWrapsToThePreviousLunation) {
+    struct Case { DayCount n; const char* line; };
+    const Case cases[] = {
+        {1'386'093, "G 329.5D C6F"},   // 09.12.10.04.13, 19 days before: 0.0, 1
+        {1'386'064, "G 130.0D C5F"},   // 09.12.10.03.04: 0.5, 6
+        {1'000'011, "G 330.4D C6S"},   // 06.18.17.14.11: 0.9, 1
+        {16, "G 729.7D C1S"},          // 00.00.00.00.16: 0.2, 2
+        {-999'978, "G 330.0D C2Y"},    // *06.01.02.05.02: 0.5, 3
+        {-1'871'987, "G 429.8D C5S"},  // *00.00.00.00.13: 0.3, 6
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(FormatLunarLine(ComputeLunarData(DayCountToLongCount(c.n))), c.line);
+    }
+}
+
 // A star-form date is counted from its day count: *12.19.19.17.19 is the day before
 // 00.00.00.00.00, so its moon is one day younger, not that of a day near the earliest one.
 TEST(Lunar, StarFormIsCountedFromItsDayCount) {

@@ -124,6 +124,27 @@ TEST(QuickDisplayLoop, ClickThatAnsweredABoxOrAMenuDoesNotActInTheMode) {
     }
 }
 
+// The menu bar is not part of the work area the modes point into: a click on row 1 away from
+// the titles leaves the cursor where it was and neither shows a result nor saves.
+TEST(QuickDisplayLoop, ClickOnTheMenuBarAwayFromTheTitlesIsNotAPointingClick) {
+    struct Case { const char* name; std::vector<KeyEvent> keys; };
+    const Case cases[] = {{"quick display", {Alt('V'), Key('q')}}, {"save mode", {Alt('T')}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.Add(c.keys);
+        h.Add(Click(1, 75));
+        h.Run();
+        EXPECT_TRUE(h.app->screens.FreeCursor());
+        EXPECT_EQ(h.app->screens.cursorRow, 3);
+        EXPECT_EQ(h.app->screens.cursorColumn, 3);
+        EXPECT_FALSE(h.app->views.quickResultShown);
+        EXPECT_FALSE(h.app->views.saveErrorShown);
+        EXPECT_FALSE(ScreenShows(h.Screen(), "* E R R O R *"));
+        EXPECT_FALSE(ScreenShows(h.Screen(), "LC Q - Display"));
+    }
+}
+
 TEST(SettingsViewLoop, ReportsTheModeAndClosesBackToTheScreen) {
     Harness h;
     h.Add({Alt('V'), Key('q'), Alt('V'), Key('s')});
