@@ -223,13 +223,13 @@ TEST(Validation, ANameFieldHoldsTheFirstSixLettersOfTheName) {
         h.Show(1);
         h.Set(36, "05");  // 5 CHIK'CHAN fits Haab day 8 as 4 AHAW does
         h.Set(37, c.text);
-        EXPECT_EQ(ValidateScreenFields(h.ctx), c.bad);
+        EXPECT_EQ(ValidateScreenFields(h.ctx).value_or(0), c.bad);
     }
     for (const char* month : {"YAX   ", "YAXK'I"}) {
         ScreenHarness h;
         h.Show(1);
         h.Set(39, month);
-        EXPECT_EQ(ValidateScreenFields(h.ctx), 0) << month;
+        EXPECT_EQ(ValidateScreenFields(h.ctx).value_or(0), 0) << month;
     }
     ScreenHarness h;
     h.Show(1);
