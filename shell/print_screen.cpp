@@ -34,6 +34,9 @@
 //   a device does not take the copy in time       "Printer Not Online"
 //   opening a file, or writing or closing either  "Error writing to " + the destination
 //   (for example /dev/full as a printer: the open succeeds and the write fails with ENOSPC).
+//   The program's own terminal (/dev/tty, /dev/stdout, its /dev/pts path) is refused before a
+//   byte is written, as a device "Printer Not Available", as a file "Error writing to ": the
+//   copy would land on the screen the program draws.
 #include "shell/print_screen.h"
 
 #include <array>
@@ -47,6 +50,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -71,6 +75,8 @@ constexpr std::array<DeviceDefault, 4> kDeviceDefaults{{
 }};
 
 constexpr const char* kLineEnd = "\r\n";
+// /dev/tty: whatever the controlling terminal is.
+constexpr unsigned kControllingTtyMajor = 5, kControllingTtyMinor = 0;
 constexpr char kFormFeed = '\f';
 
 std::string TodayText(const Clock& clock) {
@@ -116,6 +122,17 @@ private:
     bool wasPending_ = false;
 };
 
+// The terminal the program draws on, under any of its names (/dev/tty, /dev/stdout, its
+// /dev/pts path): a copy written there would scramble the screen behind the program's back.
+bool IsOwnTerminal(int fd) {
+    if (!::isatty(fd)) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) == kControllingTtyMajor &&
+        minor(st.st_rdev) == kControllingTtyMinor)
+        return true;
+    return SameTerminal(fd, STDIN_FILENO) || SameTerminal(fd, STDOUT_FILENO);
+}
+
 // Closes fd; a failure is worth reporting only when nothing was reported before.
 PrintOutcome CloseDestination(int fd, PrintOutcome outcome) {
     // EINTR leaves the descriptor closed on Linux and nothing unwritten behind.
@@ -135,6 +152,10 @@ PrintOutcome PrintToDevice(std::string_view bytes, const std::string& name,
         const int err = errno;
         return {kLocationPrintDeviceOpen, PrintErrorCode(err, IsFifo(path))};
     }
+    if (IsOwnTerminal(fd)) {
+        ::close(fd);
+        return {kLocationPrintDeviceOpen, kErrorDeviceUnavailable};
+    }
     const int err = WriteWithin(fd, bytes, timeoutMs);
     PrintOutcome outcome;
     if (err == ETIMEDOUT)
@@ -151,6 +172,10 @@ PrintOutcome PrintToFile(std::string_view bytes, const std::filesystem::path& pa
     const int fd = ::open(path.c_str(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return {kLocationPrintWrite, PrintErrorCode(errno, false)};
+    if (IsOwnTerminal(fd)) {
+        ::close(fd);
+        return {kLocationPrintWrite, kErrorDeviceUnavailable};
+    }
     const int err = WriteWithin(fd, bytes, timeoutMs);
     PrintOutcome outcome;
     if (err != 0) outcome = {kLocationPrintWrite, PrintErrorCode(err, false)};
@@ -166,6 +191,12 @@ PrintDevices DefaultPrintDevices() {
         devices[d.name] = value != nullptr && *value != '\0' ? value : d.path;
     }
     return devices;
+}
+
+bool SameTerminal(int fd, int otherFd) {
+    struct stat a {}, b {};
+    if (::fstat(fd, &a) != 0 || ::fstat(otherFd, &b) != 0) return false;
+    return S_ISCHR(a.st_mode) && S_ISCHR(b.st_mode) && a.st_rdev == b.st_rdev;
 }
 
 bool IsPrintDevice(std::string_view destination) {

@@ -37,6 +37,8 @@ struct PrintOutcome {
     int code = 0;
 };
 
+// Whether two open descriptors are the same terminal device (the same character device).
+bool SameTerminal(int fd, int otherFd);
 // True for "LPT1:", "LPT2:", "COM1:" and "COM2:" (exactly as written).
 bool IsPrintDevice(std::string_view destination);
 // The error code of an errno from opening or writing a destination; isFifo tells a FIFO

@@ -33,10 +33,14 @@ void ShowTitleScreen(Ui& ui, Clock& clock) {
     for (const auto& t : texts) ui.screen.Print(t.row, t.column, t.text, kTitleFore, kTitleBack);
     ui.toolkit.Flush();
 
-    // Three seconds on from the current second; it stays two to three seconds in all.
+    // Three seconds on from the current second; it stays two to three seconds in all. The
+    // wait is the terminal's, so that a resize meanwhile is drawn again and a quit signal or a
+    // hang-up ends the run at once; typed keys are kept for after it.
     const int target = (clock.SecondsOfMinute() + 3) % 60;
-    for (int slept = 0; clock.SecondsOfMinute() != target && slept < kMaxWaitMs; slept += kPollMs)
-        clock.SleepMs(kPollMs);
+    for (int slept = 0; clock.SecondsOfMinute() != target && slept < kMaxWaitMs; slept += kPollMs) {
+        ui.terminal.Idle(kPollMs, clock);
+        if (ui.terminal.QuitRequested()) throw TerminalClosed();
+    }
 }
 
 }  // namespace tunk

@@ -1,17 +1,22 @@
 #include "ui/curses_terminal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
-#include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
-#include <vector>
 
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
@@ -30,34 +35,70 @@ char resetBytes[512];
 std::size_t resetLength = 0;
 struct termios savedTermios;
 bool haveTermios = false;
+// The self-pipe: a handler writes a byte, and the wait for input polls the read end beside
+// the terminal, so a signal that comes just before the wait still ends it at once.
+int wakeRead = -1, wakeWrite = -1;
 
-constexpr int kQuitSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
-constexpr int kSignalCount = 8;
-struct sigaction previousActions[kSignalCount];
-bool handlersInstalled = false;
+// Every signal whose default action ends the process without a core: the program ends as the
+// user asked, the terminal restored, with status 0. SIGPIPE comes only from a print whose
+// reader went away, and the print holds it back while it writes.
+constexpr int kQuitSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
+                                SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGPWR
+                                SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                                SIGSTKFLT,
+#endif
+};
+// Faults: the terminal is put back and the signal raised again, so that the process dies of it
+// as it would have (a core file where the system keeps them).
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGSYS, SIGTRAP};
+// Writing past the file size limit: ignored, so that the write fails and the print or the save
+// reports it like any other write error instead of the program dying.
+constexpr int kIgnoredSignals[] = {SIGXFSZ};
 
-int SignalIndex(int sig) {
-    for (int i = 0; i < 3; ++i)
-        if (kQuitSignals[i] == sig) return i;
-    for (int i = 0; i < 5; ++i)
-        if (kCrashSignals[i] == sig) return 3 + i;
-    return -1;
+struct sigaction previousActions[NSIG];
+bool installed[NSIG] = {};
+// The curses library's own resize handler, which our wake-up handler calls first.
+struct sigaction cursesResize;
+bool chainResize = false;
+
+void WakeUp() {
+    if (wakeWrite < 0) return;
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(wakeWrite, &byte, 1);  // a full pipe is awake enough
+    errno = saved;
 }
 
-extern "C" void OnQuitSignal(int) { quitRequested = 1; }
+extern "C" void OnQuitSignal(int) {
+    quitRequested = 1;
+    WakeUp();
+}
 
-// endwin is not async-signal-safe: put the terminal back with write(2) and tcsetattr, both
-// of which are, then let the previous handler (normally the default) finish the job.
-extern "C" void OnCrashSignal(int sig) {
+extern "C" void OnResizeSignal(int sig, siginfo_t* info, void* context) {
+    if (chainResize) {
+        if (cursesResize.sa_flags & SA_SIGINFO) cursesResize.sa_sigaction(sig, info, context);
+        else if (cursesResize.sa_handler != SIG_DFL && cursesResize.sa_handler != SIG_IGN) cursesResize.sa_handler(sig);
+    }
+    WakeUp();
+}
+
+void WriteResetBytes() {
     if (resetLength > 0) {
         [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, resetBytes, resetLength);
     }
     if (haveTermios) tcsetattr(STDIN_FILENO, TCSANOW, &savedTermios);
-    const int i = SignalIndex(sig);
+}
+
+// endwin is not async-signal-safe: put the terminal back with write(2) and tcsetattr, both
+// of which are, then let the previous handler (normally the default) finish the job.
+extern "C" void OnCrashSignal(int sig) {
+    WriteResetBytes();
     struct sigaction action;
-    if (i >= 0 && previousActions[i].sa_handler != SIG_IGN) {
-        action = previousActions[i];
+    if (sig > 0 && sig < NSIG && installed[sig] && previousActions[sig].sa_handler != SIG_IGN) {
+        action = previousActions[sig];
     } else {
         std::memset(&action, 0, sizeof action);
         action.sa_handler = SIG_DFL;
@@ -66,49 +107,99 @@ extern "C" void OnCrashSignal(int sig) {
     raise(sig);
 }
 
-void AppendReset(const char* capability) {
-    char* s = tigetstr(const_cast<char*>(capability));
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
-    const std::size_t n = std::strlen(s);
+void AppendResetText(const char* text) {
+    const std::size_t n = std::strlen(text);
     if (resetLength + n >= sizeof resetBytes) return;
-    std::memcpy(resetBytes + resetLength, s, n);
+    std::memcpy(resetBytes + resetLength, text, n);
     resetLength += n;
 }
 
-void PrepareCrashReset(bool mouse) {
+void AppendReset(const char* capability) {
+    char* s = tigetstr(const_cast<char*>(capability));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
+    AppendResetText(s);
+}
+
+// xterm's "Meta sends Escape" and "Alt sends Escape": with them on, Alt + letter arrives as
+// Esc + letter even where the Meta key is set to send the eighth bit. Their old values are
+// saved by the terminal and brought back on the way out.
+constexpr const char* kMetaEscapeSave = "\033[?1036s\033[?1039s";
+constexpr const char* kMetaEscapeOn = "\033[?1036h\033[?1039h";
+constexpr const char* kMetaEscapeRestore = "\033[?1036r\033[?1039r";
+
+void PrepareCrashReset(bool mouse, bool metaEscape) {
     resetLength = 0;
     AppendReset("sgr0");
     AppendReset("rmkx");
     AppendReset("cnorm");
-    if (mouse) {
-        // The xterm mouse modes curses may have switched on.
-        const char* off = "\033[?1006l\033[?1002l\033[?1000l";
-        const std::size_t n = std::strlen(off);
-        if (resetLength + n < sizeof resetBytes) {
-            std::memcpy(resetBytes + resetLength, off, n);
-            resetLength += n;
-        }
-    }
+    // The xterm mouse modes curses may have switched on.
+    if (mouse) AppendResetText("\033[?1006l\033[?1002l\033[?1000l");
+    if (metaEscape) AppendResetText(kMetaEscapeRestore);
     AppendReset("rmcup");
 }
 
+void SetAction(int sig, const struct sigaction& action) {
+    if (sig <= 0 || sig >= NSIG) return;
+    if (sigaction(sig, &action, &previousActions[sig]) == 0) installed[sig] = true;
+}
+
+bool OpenWakePipe() {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    wakeRead = fds[0];
+    wakeWrite = fds[1];
+    return true;
+}
+
+void CloseWakePipe() {
+    if (wakeRead >= 0) close(wakeRead);
+    if (wakeWrite >= 0) close(wakeWrite);
+    wakeRead = wakeWrite = -1;
+}
+
+void EmptyWakePipe() {
+    char buffer[64];
+    while (wakeRead >= 0 && read(wakeRead, buffer, sizeof buffer) > 0) {
+    }
+}
+
+// Installed before curses starts, so that a signal during its start is not lost and the
+// library sees handlers of ours and leaves these signals alone.
 void InstallHandlers() {
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     sigemptyset(&action.sa_mask);
     // No SA_RESTART: a wait in poll() must end at once so the quit is seen.
     action.sa_handler = OnQuitSignal;
-    for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &action, &previousActions[i]);
+    for (const int sig : kQuitSignals) SetAction(sig, action);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) SetAction(sig, action);
     action.sa_handler = OnCrashSignal;
-    for (int i = 0; i < 5; ++i) sigaction(kCrashSignals[i], &action, &previousActions[3 + i]);
-    handlersInstalled = true;
+    for (const int sig : kCrashSignals) SetAction(sig, action);
+    action.sa_handler = SIG_IGN;
+    for (const int sig : kIgnoredSignals) SetAction(sig, action);
+}
+
+// Once curses runs: its resize handler also wakes the wait, so a resize is never left waiting
+// for the next key.
+void ChainResizeHandler() {
+    if (sigaction(SIGWINCH, nullptr, &cursesResize) != 0) return;
+    chainResize = (cursesResize.sa_flags & SA_SIGINFO) != 0 ||
+                  (cursesResize.sa_handler != SIG_DFL && cursesResize.sa_handler != SIG_IGN);
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    sigemptyset(&action.sa_mask);
+    action.sa_sigaction = OnResizeSignal;
+    action.sa_flags = SA_SIGINFO;
+    SetAction(SIGWINCH, action);
 }
 
 void RestoreHandlers() {
-    if (!handlersInstalled) return;
-    for (int i = 0; i < 3; ++i) sigaction(kQuitSignals[i], &previousActions[i], nullptr);
-    for (int i = 0; i < 5; ++i) sigaction(kCrashSignals[i], &previousActions[3 + i], nullptr);
-    handlersInstalled = false;
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (!installed[sig]) continue;
+        sigaction(sig, &previousActions[sig], nullptr);
+        installed[sig] = false;
+    }
+    chainResize = false;
 }
 
 // ---- colours ----
@@ -135,37 +226,101 @@ std::int64_t NowMs() {
 
 constexpr int kCursesEscDelayMs = 25;  // how long curses waits for the rest of a key sequence
 constexpr const char* kTooSmall = "Please make the terminal at least 80 columns by 25 rows.";
-
-std::uint8_t ScanOfCursesKey(int key) {
-    if (key >= KEY_F(1) && key <= KEY_F(10)) return static_cast<std::uint8_t>(kScanF1 + (key - KEY_F(1)));
-    switch (key) {
-        case KEY_UP: return kScanUp;
-        case KEY_DOWN: return kScanDown;
-        case KEY_LEFT: return kScanLeft;
-        case KEY_RIGHT: return kScanRight;
-        case KEY_HOME: case KEY_A1: return kScanHome;
-        case KEY_END: case KEY_C1: return kScanEnd;
-        case KEY_PPAGE: case KEY_A3: return kScanPgUp;
-        case KEY_NPAGE: case KEY_C3: return kScanPgDn;
-        case KEY_IC: return kScanInsert;
-        case KEY_DC: return kScanDelete;
-        case KEY_BTAB: return kScanShiftTab;
-        default: return 0;
-    }
-}
+constexpr const char* kUnknownTerminal = "cannot start the terminal; is TERM set?";
+constexpr const char* kCannotMoveCursor =
+    "cannot draw on this terminal: it cannot move the cursor; is TERM set?";
 
 constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED |
                                  BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON3_CLICKED;
 
+
+// An unknown terminal type, or one that cannot place the cursor (TERM=dumb, a printing
+// terminal): nothing drawn there would be where the program thinks it is.
+void RefuseTerminalThatCannotDraw() {
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) throw std::runtime_error(kUnknownTerminal);
+    char* move = tigetstr(const_cast<char*>("cup"));
+    const bool canMove = move != nullptr && move != reinterpret_cast<char*>(-1);
+    del_curterm(cur_term);
+    if (!canMove) throw std::runtime_error(kCannotMoveCursor);
+}
+
+// Ctrl+S and Ctrl+Q are keys while the program runs: with flow control on, Ctrl+S would stop
+// its output until Ctrl+Q, and the program with it. The shell's setting comes back with the
+// rest of the terminal state.
+void TurnOffFlowControl() {
+    struct termios t;
+    if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+    t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+}
+
+bool IsXterm() {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && std::strncmp(term, "xterm", 5) == 0;
+}
+
+void WriteAll(const char* text) {
+    for (std::size_t left = std::strlen(text); left > 0;) {
+        const ssize_t n = write(STDOUT_FILENO, text, left);
+        if (n <= 0) return;  // a terminal that is gone takes nothing more
+        text += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
 }  // namespace
+
+std::uint8_t ScanOfCursesKey(int key, const char* name) {
+    if (key >= KEY_F(1) && key <= KEY_F(10)) return static_cast<std::uint8_t>(kScanF1 + (key - KEY_F(1)));
+    switch (key) {
+        case KEY_F(11): return kScanF11;
+        case KEY_F(12): return kScanF12;
+        // Modifiers are ignored, as in the sequences the decoder reads: Shift+Up is Up.
+        case KEY_UP: case KEY_SR: return kScanUp;
+        case KEY_DOWN: case KEY_SF: return kScanDown;
+        case KEY_LEFT: case KEY_SLEFT: return kScanLeft;
+        case KEY_RIGHT: case KEY_SRIGHT: return kScanRight;
+        case KEY_HOME: case KEY_A1: case KEY_SHOME: return kScanHome;
+        case KEY_END: case KEY_C1: case KEY_SEND: return kScanEnd;
+        case KEY_PPAGE: case KEY_A3: case KEY_SPREVIOUS: return kScanPgUp;
+        case KEY_NPAGE: case KEY_C3: case KEY_SNEXT: return kScanPgDn;
+        case KEY_IC: case KEY_SIC: return kScanInsert;
+        case KEY_DC: case KEY_SDC: return kScanDelete;
+        case KEY_BTAB: return kScanShiftTab;
+        default: break;
+    }
+    // Keys with Ctrl or Alt have only terminfo names ("kUP5", "kRIT3", "kDC5").
+    struct Named { const char* prefix; std::uint8_t scan; };
+    constexpr Named kModified[] = {
+        {"kUP", kScanUp},    {"kDN", kScanDown}, {"kLFT", kScanLeft}, {"kRIT", kScanRight},
+        {"kHOM", kScanHome}, {"kEND", kScanEnd}, {"kPRV", kScanPgUp}, {"kNXT", kScanPgDn},
+        {"kIC", kScanInsert}, {"kDC", kScanDelete},
+    };
+    if (name != nullptr) {
+        for (const Named& n : kModified) {
+            const std::size_t length = std::strlen(n.prefix);
+            if (std::strncmp(name, n.prefix, length) == 0 && name[length] >= '2' && name[length] <= '9' &&
+                name[length + 1] == '\0')
+                return n.scan;
+        }
+    }
+    return kScanOtherKey;
+}
 
 CursesTerminal::CursesTerminal() {
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    decoder_.SetUtf8(utf8_);
+    RefuseTerminalThatCannotDraw();
+    if (!OpenWakePipe()) throw std::runtime_error("cannot start the terminal: no pipe for signals");
     haveTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
+    InstallHandlers();
     screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) throw std::runtime_error("cannot start the terminal; is TERM set?");
+    if (screen_ == nullptr) {
+        RestoreHandlers();
+        CloseWakePipe();
+        throw std::runtime_error(kUnknownTerminal);
+    }
     active_ = true;
     cbreak();
     noecho();
@@ -174,6 +329,15 @@ CursesTerminal::CursesTerminal() {
     keypad(stdscr, TRUE);
     curs_set(0);
     set_escdelay(kCursesEscDelayMs);
+    TurnOffFlowControl();
+    def_prog_mode();  // the modes curses comes back to, flow control off included
+    decoder_.SetUtf8(utf8_);
+    decoder_.SetEighthBitMeta(!utf8_ && tigetflag(const_cast<char*>("km")) > 0);
+    metaEscape_ = IsXterm();
+    if (metaEscape_) {
+        WriteAll(kMetaEscapeSave);
+        WriteAll(kMetaEscapeOn);
+    }
     if (has_colors()) {
         start_color();
         assume_default_colors(COLOR_WHITE, COLOR_BLACK);
@@ -185,8 +349,8 @@ CursesTerminal::CursesTerminal() {
                 if (const short p = PairOf(f, b); p != 0) init_pair(p, CursesColour(f), CursesColour(b));
     }
     EnableMouse();
-    PrepareCrashReset(mouseOn_);
-    InstallHandlers();
+    PrepareCrashReset(mouseOn_, metaEscape_);
+    ChainResizeHandler();
 }
 
 CursesTerminal::~CursesTerminal() { Restore(); }
@@ -197,13 +361,15 @@ void CursesTerminal::Restore() {
     if (mouseOn_) mousemask(0, nullptr);
     curs_set(1);
     endwin();
+    if (metaEscape_) WriteAll(kMetaEscapeRestore);
     // The screen's tables (colour pairs, key tries) are only needed while curses runs.
     delscreen(screen_);
     screen_ = nullptr;
     RestoreHandlers();
+    CloseWakePipe();
 }
 
-bool CursesTerminal::QuitRequested() const { return quitRequested != 0; }
+bool CursesTerminal::QuitRequested() const { return quitRequested != 0 || gone_; }
 
 void CursesTerminal::Beep() {
     if (active_) beep();
@@ -224,7 +390,7 @@ void CursesTerminal::Flush(const TextScreen& screen) {
 }
 
 void CursesTerminal::Paint() {
-    if (!active_) return;
+    if (!active_ || gone_) return;
     if (LINES < kScreenRows || COLS < kScreenColumns) {
         tooSmall_ = true;
         shownValid_ = false;
@@ -336,16 +502,18 @@ void CursesTerminal::TakeKey(int key) {
     }
     if (key == KEY_BACKSPACE) decoder_.FeedKey(KeyEvent::Char(kKeyBackspace), now, out);
     else if (key == KEY_ENTER) decoder_.FeedKey(KeyEvent::Char(kKeyEnter), now, out);
-    else if (const std::uint8_t scan = ScanOfCursesKey(key); scan != 0) decoder_.FeedKey(KeyEvent::Extended(scan), now, out);
+    else decoder_.FeedKey(KeyEvent::Extended(ScanOfCursesKey(key, keyname(key))), now, out);
     queue_.insert(queue_.end(), out.begin(), out.end());
 }
 
 void CursesTerminal::Drain() {
     nodelay(stdscr, TRUE);
-    // Bytes, not wide characters: the decoder puts UTF-8 together itself, so that a byte from
-    // a Meta key (which is not UTF-8) is Alt + letter and does not take the keys typed after
-    // it down with it, as the library's own conversion would.
+    bool any = false;
+    // Bytes, not wide characters: the decoder puts UTF-8 together itself, so that a broken
+    // character does not take the keys typed after it down with it, as the library's own
+    // conversion would.
     for (int key; (key = wgetch(stdscr)) != ERR;) {
+        any = true;
         if (key >= KEY_MIN) {
             TakeKey(key);
             continue;
@@ -357,14 +525,34 @@ void CursesTerminal::Drain() {
         decoder_.Feed(static_cast<std::uint8_t>(key), now, out);
         queue_.insert(queue_.end(), out.begin(), out.end());
     }
+    // The terminal said it had input and there was none to read: end of file, which a
+    // terminal reports only once it has gone away.
+    if (inputAnnounced_ && !any) {
+        int waiting = 0;
+        if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0) gone_ = true;
+    }
+    inputAnnounced_ = false;
+}
+
+void CursesTerminal::WaitForInput(int waitMs) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+    // Sleeps in the kernel until input, a signal (through the pipe, or SIGWINCH interrupting
+    // the wait) or the time is up.
+    if (poll(fds, wakeRead >= 0 ? 2 : 1, waitMs) <= 0) return;
+    if (fds[1].revents != 0) EmptyWakePipe();
+    // A hang-up, with or without SIGHUP: the run ends as if SIGHUP had come, and nothing waits
+    // on the terminal again.
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) gone_ = true;
+    else if (fds[0].revents & POLLIN) inputAnnounced_ = true;
 }
 
 KeyEvent CursesTerminal::ReadEvent(int timeoutMs) {
     if (!active_) return {};
     const std::int64_t deadline = timeoutMs >= 0 ? NowMs() + timeoutMs : -1;
     for (;;) {
-        if (quitRequested) return {};
+        if (QuitRequested()) return {};
         Drain();
+        if (gone_) return {};
         if (tooSmall_) queue_.clear();  // nothing counts until the screen fits again
         if (!queue_.empty()) {
             const KeyEvent e = queue_.front();
@@ -381,9 +569,18 @@ KeyEvent CursesTerminal::ReadEvent(int timeoutMs) {
         int wait = deadline < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, deadline - now));
         if (deadline >= 0 && wait == 0) return {};
         if (const int esc = decoder_.MsUntilExpiry(now); esc >= 0) wait = wait < 0 ? esc : std::min(wait, esc);
-        // Sleeps in the kernel until input, a signal (SIGWINCH, SIGINT...) or the time is up.
-        pollfd fd{STDIN_FILENO, POLLIN, 0};
-        poll(&fd, 1, wait);
+        WaitForInput(wait);
+    }
+}
+
+void CursesTerminal::Idle(int ms, Clock& /*clock*/) {
+    // The real clock moves by itself: the time passes here, in the wait for the terminal.
+    const std::int64_t deadline = NowMs() + ms;
+    while (active_ && !QuitRequested()) {
+        Drain();  // keys stay queued for ReadEvent; a resize is drawn at once
+        const std::int64_t left = deadline - NowMs();
+        if (left <= 0 || gone_) return;
+        WaitForInput(static_cast<int>(left));
     }
 }
 

@@ -12,6 +12,10 @@ struct screen;  // ncurses' SCREEN, kept opaque so that only the driver sees the
 
 namespace tunk {
 
+// The PC scan code of a key that curses decoded, from its code and its terminfo name (as
+// keyname gives it). A key the program has no code for is kScanOtherKey, never nothing.
+std::uint8_t ScanOfCursesKey(int key, const char* name);
+
 class CursesTerminal : public Terminal {
 public:
     // Starts curses on the controlling terminal; throws std::runtime_error when it cannot.
@@ -23,10 +27,12 @@ public:
 
     void Flush(const TextScreen& screen) override;
     // Blocks without using the processor; returns None at the timeout or, promptly, once a
-    // quit was requested.
+    // quit was requested or the terminal has gone away.
     KeyEvent ReadEvent(int timeoutMs) override;
+    void Idle(int ms, Clock& clock) override;
     void Beep() override;
     void EnableMouse() override;
+    // A quit signal came, or the terminal hung up (end of file, an error, POLLHUP).
     bool QuitRequested() const override;
 
     // Puts the terminal back as it was (cursor shown, echo on, normal screen) and the signal
@@ -37,6 +43,8 @@ private:
     void Paint();
     void DrawCell(int row, int column, const Cell& cell);
     void Drain();  // reads everything the terminal has sent so far, without waiting
+    // Waits at most waitMs (negative: no limit) for input or a signal; notes a hang-up.
+    void WaitForInput(int waitMs);
     void TakeKey(int key);
     void TakeMouse();
 
@@ -46,6 +54,9 @@ private:
     bool colour_ = false;    // 8 colours and enough pairs
     bool colour16_ = false;  // bright colours as colours, not as bold
     bool mouseOn_ = false;
+    bool metaEscape_ = false;      // xterm's Meta-sends-Escape modes were switched on
+    bool gone_ = false;            // the terminal hung up: nothing is drawn or read any more
+    bool inputAnnounced_ = false;  // the last wait reported input
     bool tooSmall_ = false;
     bool shownValid_ = false;
     std::array<Cell, kScreenRows * kScreenColumns> wanted_{};  // the last flushed buffer

@@ -23,7 +23,13 @@ std::uint8_t TildeKey(int n) {
         case 13: return kScanF3;
         case 14: return kScanF4;
         case 15: return kScanF5;
+        case 17: return kScanF6;
+        case 18: return kScanF7;
+        case 19: return kScanF8;
+        case 20: return kScanF9;
         case 21: return kScanF10;
+        case 23: return kScanF11;
+        case 24: return kScanF12;
         default: return 0;
     }
 }
@@ -70,12 +76,16 @@ KeyEvent Ss3Key(std::uint8_t final, bool& known) {
 }  // namespace
 
 KeyEvent HighCharToKey(char32_t u) {
-    if (u >= 0xC0 && u <= 0xFF) {
-        const auto low = static_cast<unsigned char>(u & 0x7F);
-        if (std::isalpha(low)) return KeyEvent::Extended(AltScanCode(static_cast<char>(low)));
-    }
     if (const auto code = UnicodeToCp437(u)) return KeyEvent::Char(*code);
     return {};
+}
+
+KeyEvent MetaByteToKey(std::uint8_t byte) {
+    if (byte >= 0xC0) {
+        const auto low = static_cast<unsigned char>(byte & 0x7F);
+        if (std::isalpha(low)) return KeyEvent::Extended(AltScanCode(static_cast<char>(low)));
+    }
+    return HighCharToKey(byte);
 }
 
 KeyEvent ByteToKey(std::uint8_t byte) {
@@ -87,107 +97,118 @@ KeyEvent ByteToKey(std::uint8_t byte) {
 void EscDecoder::Feed(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
     Expire(nowMs, out);
     switch (state_) {
-        case State::kIdle:
-            if (byte == kKeyEsc) {
-                state_ = State::kEsc;
-                startMs_ = nowMs;
-            } else if (byte >= 0x80) {
-                StartHighByte(byte, nowMs, out);
-            } else {
-                out.push_back(ByteToKey(byte));
-            }
-            return;
-        case State::kEsc:
-            if (byte == '[') {
-                state_ = State::kCsi;
-                params_.clear();
-            } else if (byte == 'O') {
-                state_ = State::kSs3;
-            } else if (byte == kKeyEsc) {
-                out.push_back(KeyEvent::Char(kKeyEsc));  // the first of two; the second waits
-                startMs_ = nowMs;
-            } else if (byte >= 0x80) {
-                out.push_back(KeyEvent::Char(kKeyEsc));
-                state_ = State::kIdle;
-                StartHighByte(byte, nowMs, out);
-            } else if (const std::uint8_t scan = AltScanCode(static_cast<char>(byte));
-                       scan != 0 && std::isalnum(byte)) {
-                out.push_back(KeyEvent::Extended(scan));
-                state_ = State::kIdle;
-            } else {
-                out.push_back(KeyEvent::Char(kKeyEsc));
-                out.push_back(ByteToKey(byte));
-                state_ = State::kIdle;
-            }
-            return;
-        case State::kCsi:
-            if (byte == '[' && params_.empty()) {
-                state_ = State::kCsiBracket;  // the Linux console's F1-F5: Esc [ [ A to E
-            } else if (byte >= 0x40 && byte <= 0x7E) {
-                FinishCsi(byte, out);
-                state_ = State::kIdle;
-            } else if (byte >= 0x20 && byte < 0x40) {
-                params_.push_back(static_cast<char>(byte));
-            } else {
-                state_ = State::kIdle;  // a broken sequence: drop it, keep the byte
-                Feed(byte, nowMs, out);
-            }
-            return;
-        case State::kCsiBracket:
-            if (byte >= 'A' && byte <= 'E') out.push_back(KeyEvent::Extended(static_cast<std::uint8_t>(kScanF1 + (byte - 'A'))));
-            state_ = State::kIdle;
-            return;
-        case State::kSs3: {
-            bool known = false;
-            const KeyEvent key = Ss3Key(byte, known);
-            state_ = State::kIdle;
-            if (known) {
-                out.push_back(key);
-            } else {
-                // Alt+O typed ahead of another key: the two came in one read.
-                out.push_back(KeyEvent::Extended(AltScanCode('O')));
-                Feed(byte, nowMs, out);
-            }
-            return;
-        }
-        case State::kUtf8:
-            if ((byte & 0xC0) == 0x80) {
-                codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-                if (--continuations_ == 0) {
-                    // An xterm whose Meta key sets the eighth bit sends Alt+R as U+00F2 in a
-                    // UTF-8 locale; no field takes accented letters, so they stand for Alt.
-                    state_ = State::kIdle;
-                    if (const KeyEvent key = HighCharToKey(codePoint_); !key.Empty()) out.push_back(key);
-                }
-            } else {
-                // Not UTF-8 after all: the lead byte came from a Meta key. The byte after it
-                // is a key of its own.
-                state_ = State::kIdle;
-                if (const KeyEvent key = HighCharToKey(lead_); !key.Empty()) out.push_back(key);
-                Feed(byte, nowMs, out);
-            }
-            return;
+        case State::kIdle: FeedIdle(byte, nowMs, out); return;
+        case State::kEsc: FeedAfterEsc(byte, nowMs, out); return;
+        case State::kCsi: FeedCsi(byte, nowMs, out); return;
+        case State::kCsiBracket: FeedCsiBracket(byte, out); return;
+        case State::kSs3: FeedSs3(byte, nowMs, out); return;
+        case State::kUtf8: FeedUtf8Continuation(byte, nowMs, out); return;
     }
 }
 
-void EscDecoder::StartHighByte(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
-    int extra = 0;
-    char32_t bits = 0;
-    if (utf8_) {
-        if (byte >= 0xC2 && byte <= 0xDF) extra = 1, bits = byte & 0x1F;
-        else if (byte >= 0xE0 && byte <= 0xEF) extra = 2, bits = byte & 0x0F;
-        else if (byte >= 0xF0 && byte <= 0xF4) extra = 3, bits = byte & 0x07;
+void EscDecoder::FeedIdle(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
+    if (byte == kKeyEsc) {
+        state_ = State::kEsc;
+        startMs_ = nowMs;
+    } else if (byte >= 0x80) {
+        StartHighByte(byte, nowMs, out);
+    } else {
+        out.push_back(ByteToKey(byte));
     }
-    if (extra == 0) {
-        // Latin-1, or a byte that cannot start UTF-8: one character, or Meta + a letter.
-        if (const KeyEvent key = HighCharToKey(byte); !key.Empty()) out.push_back(key);
+}
+
+// Esc [ and Esc O begin sequences, Esc + a letter or digit is Alt + it, anything else is Esc
+// followed by a key of its own.
+void EscDecoder::FeedAfterEsc(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
+    if (byte == '[') {
+        state_ = State::kCsi;
+        params_.clear();
+    } else if (byte == 'O') {
+        state_ = State::kSs3;
+    } else if (byte == kKeyEsc) {
+        out.push_back(KeyEvent::Char(kKeyEsc));  // the first of two; the second waits
+        startMs_ = nowMs;
+    } else if (byte >= 0x80) {
+        out.push_back(KeyEvent::Char(kKeyEsc));
+        state_ = State::kIdle;
+        StartHighByte(byte, nowMs, out);
+    } else if (const std::uint8_t scan = AltScanCode(static_cast<char>(byte));
+               scan != 0 && std::isalnum(byte)) {
+        out.push_back(KeyEvent::Extended(scan));
+        state_ = State::kIdle;
+    } else {
+        out.push_back(KeyEvent::Char(kKeyEsc));
+        out.push_back(ByteToKey(byte));
+        state_ = State::kIdle;
+    }
+}
+
+void EscDecoder::FeedCsi(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
+    if (byte == '[' && params_.empty()) {
+        state_ = State::kCsiBracket;  // the Linux console's F1-F5: Esc [ [ A to E
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        FinishCsi(byte, out);
+        state_ = State::kIdle;
+    } else if (byte >= 0x20 && byte < 0x40) {
+        params_.push_back(static_cast<char>(byte));
+    } else {
+        state_ = State::kIdle;  // a broken sequence: drop it, keep the byte
+        Feed(byte, nowMs, out);
+    }
+}
+
+void EscDecoder::FeedCsiBracket(std::uint8_t byte, std::vector<KeyEvent>& out) {
+    if (byte >= 'A' && byte <= 'E') out.push_back(KeyEvent::Extended(static_cast<std::uint8_t>(kScanF1 + (byte - 'A'))));
+    state_ = State::kIdle;
+}
+
+void EscDecoder::FeedSs3(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
+    bool known = false;
+    const KeyEvent key = Ss3Key(byte, known);
+    state_ = State::kIdle;
+    if (known) {
+        out.push_back(key);
         return;
     }
+    // Alt+O typed ahead of another key: the two came in one read.
+    out.push_back(KeyEvent::Extended(AltScanCode('O')));
+    Feed(byte, nowMs, out);
+}
+
+void EscDecoder::FeedUtf8Continuation(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
+    if ((byte & 0xC0) != 0x80) {
+        // Not UTF-8 after all: the broken character is dropped, the byte after it is a key of
+        // its own.
+        state_ = State::kIdle;
+        Feed(byte, nowMs, out);
+        return;
+    }
+    codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+    if (--continuations_ > 0) return;
+    state_ = State::kIdle;
+    if (const KeyEvent key = HighCharToKey(codePoint_); !key.Empty()) out.push_back(key);
+}
+
+void EscDecoder::StartHighByte(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
+    if (!utf8_) {
+        TakeEightBitByte(byte, out);
+        return;
+    }
+    int extra = 0;
+    char32_t bits = 0;
+    if (byte >= 0xC2 && byte <= 0xDF) extra = 1, bits = byte & 0x1F;
+    else if (byte >= 0xE0 && byte <= 0xEF) extra = 2, bits = byte & 0x0F;
+    else if (byte >= 0xF0 && byte <= 0xF4) extra = 3, bits = byte & 0x07;
+    if (extra == 0) return;  // a byte that cannot start UTF-8 is no key
     state_ = State::kUtf8;
     startMs_ = nowMs;
-    lead_ = byte;
     codePoint_ = bits;
     continuations_ = extra;
+}
+
+void EscDecoder::TakeEightBitByte(std::uint8_t byte, std::vector<KeyEvent>& out) const {
+    const KeyEvent key = eighthBitMeta_ ? MetaByteToKey(byte) : HighCharToKey(byte);
+    if (!key.Empty()) out.push_back(key);
 }
 
 void EscDecoder::FinishCsi(std::uint8_t final, std::vector<KeyEvent>& out) const {
@@ -216,9 +237,7 @@ void EscDecoder::Finish(std::vector<KeyEvent>& out) {
     if (state_ == State::kEsc) out.push_back(KeyEvent::Char(kKeyEsc));
     // Esc O alone is how Alt+O arrives; a half Esc [ sequence is dropped.
     if (state_ == State::kSs3) out.push_back(KeyEvent::Extended(AltScanCode('O')));
-    // A lead byte whose character never came was a Meta key.
-    if (state_ == State::kUtf8)
-        if (const KeyEvent key = HighCharToKey(lead_); !key.Empty()) out.push_back(key);
+    // A character whose last bytes never came is dropped.
     state_ = State::kIdle;
 }
 

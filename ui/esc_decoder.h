@@ -1,11 +1,11 @@
 #pragma once
 // Turns the bytes a terminal sends into key events. Esc is also the first byte of Alt + letter
 // and of the escape sequences of keys the terminal database did not translate, so a lone Esc
-// can only be told apart by waiting a little. Bytes from 0x80 up are UTF-8 in a UTF-8 locale and
-// Latin-1 otherwise; a terminal whose Meta key sets the eighth bit sends Alt + letter as such a
-// byte, and since no field takes accented letters, an accented Latin-1 letter reads as Alt +
-// the letter it carries in its low seven bits. Time is passed in, so the decoder is tested
-// without a clock.
+// can only be told apart by waiting a little. Bytes from 0x80 up are UTF-8 in a UTF-8 locale:
+// a character typed there is that character (an accented letter is a letter, which no field
+// takes), never Alt + something. Outside UTF-8 they are Latin-1, unless the terminal's Meta key
+// sets the eighth bit: then an accented Latin-1 letter reads as Alt + the letter it carries in
+// its low seven bits. Time is passed in, so the decoder is tested without a clock.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,28 +31,43 @@ public:
     bool Pending() const { return state_ != State::kIdle; }
     // Whether bytes from 0x80 up are UTF-8 (else each is one Latin-1 character). Default on.
     void SetUtf8(bool utf8) { utf8_ = utf8; }
+    // Outside UTF-8: whether a byte from 0x80 up is Meta + the key in its low seven bits, as
+    // from a terminal whose description says it has a Meta key. Default on; never in UTF-8.
+    void SetEighthBitMeta(bool meta) { eighthBitMeta_ = meta; }
 
 private:
     enum class State : std::uint8_t { kIdle, kEsc, kCsi, kSs3, kCsiBracket, kUtf8 };
+    // One step of Feed for each state: what the byte means after what came before it.
+    void FeedIdle(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
+    void FeedAfterEsc(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
+    void FeedCsi(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
+    void FeedCsiBracket(std::uint8_t byte, std::vector<KeyEvent>& out);
+    void FeedSs3(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
+    void FeedUtf8Continuation(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
+
     void FinishCsi(std::uint8_t final, std::vector<KeyEvent>& out) const;
     // Ends what is pending as if no more bytes would come.
     void Finish(std::vector<KeyEvent>& out);
     void StartHighByte(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
-
+    // A byte from 0x80 up that is no part of UTF-8: Latin-1, or Meta + a key.
+    void TakeEightBitByte(std::uint8_t byte, std::vector<KeyEvent>& out) const;
 
     State state_ = State::kIdle;
     std::int64_t startMs_ = 0;
     std::string params_;  // the parameter bytes of an Esc [ sequence
     bool utf8_ = true;
-    std::uint8_t lead_ = 0;    // kUtf8: the first byte of the character
+    bool eighthBitMeta_ = true;
     char32_t codePoint_ = 0;   // kUtf8: the bits gathered so far
     int continuations_ = 0;    // kUtf8: bytes still to come
 };
 
-// A character above ASCII as the key tables speak it: an accented Latin-1 letter (U+00C0 to
-// U+00FF) is Alt + its seven-bit letter, what code page 437 holds is that character, the rest
-// is none.
+// A character above ASCII as the key tables speak it: what code page 437 holds is that
+// character (an accented letter included), the rest is none.
 KeyEvent HighCharToKey(char32_t u);
+
+// A byte from a Meta key that sets the eighth bit: an accented Latin-1 letter (0xC0 to 0xFF)
+// is Alt + its seven-bit letter; any other byte is the Latin-1 character it is.
+KeyEvent MetaByteToKey(std::uint8_t byte);
 
 // An ordinary byte as the key tables speak it: CR and LF are Enter, DEL and BS are Backspace.
 KeyEvent ByteToKey(std::uint8_t byte);

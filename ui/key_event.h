@@ -38,7 +38,13 @@ inline constexpr std::uint8_t kScanF2 = 60;
 inline constexpr std::uint8_t kScanF3 = 61;
 inline constexpr std::uint8_t kScanF4 = 62;
 inline constexpr std::uint8_t kScanF5 = 63;
+inline constexpr std::uint8_t kScanF6 = 64;
+inline constexpr std::uint8_t kScanF7 = 65;
+inline constexpr std::uint8_t kScanF8 = 66;
+inline constexpr std::uint8_t kScanF9 = 67;
 inline constexpr std::uint8_t kScanF10 = 68;
+inline constexpr std::uint8_t kScanF11 = 133;
+inline constexpr std::uint8_t kScanF12 = 134;
 inline constexpr std::uint8_t kScanHome = 71;
 inline constexpr std::uint8_t kScanUp = 72;
 inline constexpr std::uint8_t kScanPgUp = 73;
@@ -49,6 +55,9 @@ inline constexpr std::uint8_t kScanDown = 80;
 inline constexpr std::uint8_t kScanPgDn = 81;
 inline constexpr std::uint8_t kScanInsert = 82;
 inline constexpr std::uint8_t kScanDelete = 83;
+// A key the terminal reports that has no code of its own here (Shift+F1, Print, the keypad's
+// centre...): it reaches the key tables like any key they do not name, so that they beep.
+inline constexpr std::uint8_t kScanOtherKey = 255;
 
 // Alt + letter, as a PC keyboard reports it (Alt+T = 20, Alt+F = 33).
 std::uint8_t AltScanCode(char letter);   // 0 for a character without one

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ui/clock.h"
 #include "ui/key_event.h"
 #include "ui/text_screen.h"
 
@@ -17,10 +18,15 @@ public:
     // Waits for the next key or mouse event, at most timeoutMs (negative: no limit).
     // Returns an event of kind None when the time ran out.
     virtual KeyEvent ReadEvent(int timeoutMs) = 0;
+    // Lets about ms pass without taking input (what is typed meanwhile waits for ReadEvent),
+    // while the terminal is kept shown, after a resize too. Ends early once a quit is
+    // requested. A terminal without a clock of its own sleeps on the given one.
+    virtual void Idle(int ms, Clock& clock) { clock.SleepMs(ms); }
     virtual void Beep() = 0;
     // Starts mouse reporting where the terminal has it.
     virtual void EnableMouse() {}
-    // True once SIGINT, SIGTERM or SIGHUP asked the program to end.
+    // True once a signal (SIGINT, SIGTERM, SIGHUP and the like) asked the program to end, or
+    // the terminal went away.
     virtual bool QuitRequested() const { return false; }
 };
 
@@ -29,8 +35,8 @@ struct ScriptEnded : std::runtime_error {
     ScriptEnded() : std::runtime_error("script ended") {}
 };
 
-// Thrown by whatever reads input once the terminal asked the program to end (SIGINT, SIGTERM,
-// SIGHUP), so every modal loop unwinds to main, which restores the terminal.
+// Thrown by whatever reads input once the terminal asked the program to end (a quit signal, a
+// hang-up), so every modal loop unwinds to main, which restores the terminal.
 struct TerminalClosed : std::runtime_error {
     TerminalClosed() : std::runtime_error("terminal closed") {}
 };

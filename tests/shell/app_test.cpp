@@ -136,6 +136,42 @@ TEST(MainLoop, UnlistedExtendedKeyBeepsAndPagingElsewhereIsSilent) {
     EXPECT_EQ(b.term.beeps, 1);
 }
 
+// Keys the tables do not name, F11 and F12 among them, beep in normal mode and change nothing;
+// in a mode they are ignored as every other key there.
+TEST(MainLoop, KeysWithoutAMeaningBeepInNormalMode) {
+    for (const std::uint8_t scan : {kScanF11, kScanF12, kScanF6, kScanOtherKey}) {
+        SCOPED_TRACE(static_cast<int>(scan));
+        Harness h;
+        h.Add(Scan(scan));
+        h.Run();
+        EXPECT_EQ(h.term.beeps, 1);
+        EXPECT_EQ(h.Row(1).find("LC Quick Display"), std::string::npos) << "no menu opened";
+        Harness m;
+        m.Add({Alt('V'), Key('q'), Scan(scan)});  // Quick Display mode on, then the key
+        m.Run();
+        EXPECT_TRUE(m.app->screens.quickDisplayActive);
+        EXPECT_EQ(m.term.beeps, 0);
+    }
+}
+
+// A national letter reaches the program as its code page 437 character: every field refuses
+// it with a beep, and nothing else happens.
+TEST(MainLoop, NationalLetterIsRefusedByTheField) {
+    Harness before;
+    before.Run();
+    for (const std::uint8_t letter : {0x94, 0x95, 0x8B, 0xA1, 0x8A, 0x93, 0x91}) {
+        SCOPED_TRACE(static_cast<int>(letter));
+        Harness h;
+        h.Add({Key(letter), Key(kKeyTab), Key(letter)});
+        h.Run();
+        EXPECT_EQ(h.term.beeps, 2);
+        for (int row = 1; row <= 25; ++row)
+            if (row != 3 && row != 4) EXPECT_EQ(h.Row(row), before.Row(row)) << row;
+        EXPECT_FALSE(h.app->screens.saveModeActive);
+        EXPECT_FALSE(h.app->screens.quickDisplayActive);
+    }
+}
+
 TEST(MainLoop, ChoosingTheShownScreenDoesNothing) {
     Harness h;
     h.Add(Scan(kScanRight));

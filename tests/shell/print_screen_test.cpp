@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -230,6 +231,24 @@ TEST(WriteWithin, DeviceThatTakesNothingRunsOutOfTime) {
     EXPECT_EQ(WriteWithin(fds[1], "one more line\r\n", 50), ETIMEDOUT);
     close(fds[0]);
     close(fds[1]);
+}
+
+// The program's own terminal is recognised under another name: the same pseudo-terminal opened
+// by its path is the same device, another one or a plain file is not.
+TEST(SameTerminal, TellsTheSameDeviceUnderAnotherName) {
+    int master = -1, slave = -1, otherMaster = -1, otherSlave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(openpty(&otherMaster, &otherSlave, nullptr, nullptr, nullptr), 0);
+    const int again = open(ttyname(slave), O_WRONLY | O_NOCTTY);
+    ASSERT_GE(again, 0);
+    TempDir dir;
+    const int file = open((dir.path() / "PLAIN.TXT").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    EXPECT_TRUE(SameTerminal(again, slave));
+    EXPECT_FALSE(SameTerminal(otherSlave, slave));
+    EXPECT_FALSE(SameTerminal(file, slave));
+    EXPECT_FALSE(SameTerminal(file, file)) << "a file is no terminal";
+    for (const int fd : {master, slave, otherMaster, otherSlave, again, file}) close(fd);
 }
 
 TEST(PrintFailureMessage, ErrnoOfTheOpenAndTheStageGiveTheText) {

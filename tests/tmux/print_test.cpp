@@ -88,5 +88,25 @@ TEST(RealTerminalPrint, PrintScreenAppendsTheWorkAreaToTheConfiguredFile) {
     EXPECT_EQ(ReadWholeFile(path).size(), 2 * size);
 }
 
+// The program's own terminal as the printer, by any of its names: the copy is refused with a
+// printer message before a byte of it reaches the screen, and the screen stays as it was.
+TEST(RealTerminalPrint, OwnTerminalAsThePrinterIsRefusedAndTheScreenStays) {
+    for (const char* device : {"/dev/tty", "/dev/stdout"}) {
+        SCOPED_TRACE(device);
+        TmuxSession s("--no-title", 80, 25, "",
+                      std::string(TmuxSession::kUtf8Environment) + " TUNK3_LPT1=" + device);
+        ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+        const std::string before = s.Capture();
+        s.Send("M-v");
+        ASSERT_TRUE(s.WaitFor("Print Screen")) << s.Capture();
+        s.Send("p");
+        ASSERT_TRUE(s.WaitFor("Printer Not Available")) << s.Capture();
+        EXPECT_EQ(s.Capture().find("Ver. Num.:"), std::string::npos) << s.Capture();
+        s.Send("Enter");
+        ASSERT_TRUE(s.WaitGone("Printer Not Available")) << s.Capture();
+        EXPECT_EQ(s.Capture(), before);
+    }
+}
+
 }  // namespace
 }  // namespace tunk::testing

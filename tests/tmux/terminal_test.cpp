@@ -188,31 +188,70 @@ TEST(RealTerminalHandling, TitleScreenStandsForTwoToThreeSecondsWhateverIsTyped)
     EXPECT_LT(ticks, 20) << "the title's wait should sleep, not spin";
 }
 
-// A terminal whose Meta key sets the eighth bit sends Alt+R as the byte 0xF2, or in a UTF-8
-// locale as the character U+00F2. Either opens the menu, and keys typed after it still count.
+// A terminal whose Meta key sets the eighth bit sends Alt+R as the byte 0xF2. Outside UTF-8, on
+// a terminal that has a Meta key, that opens the menu, and keys typed after it still count.
 TEST(RealTerminalHandling, MetaKeyWorksAsAlt) {
-    for (const char* environment : {TmuxSession::kUtf8Environment, "TERM=xterm LANG=C LC_ALL=C"}) {
-        SCOPED_TRACE(environment);
-        TmuxSession s("--no-title", 80, 25, "", environment);
+    TmuxSession s("--no-title", 80, 25, "", "TERM=xterm LANG=C LC_ALL=C");
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    s.SendBytes("\xf2");
+    ASSERT_TRUE(s.WaitFor("Calculator           F1")) << s.Capture();
+    s.Send("Escape");
+    ASSERT_TRUE(s.WaitGone("Calculator           F1")) << s.Capture();
+    s.Send("F2");
+    ASSERT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
+    s.SendBytes("\xf2" "c");  // Alt+R and C in one read: back to the calculator
+    ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
+    s.SendBytes("\xef" "c");
+    ASSERT_TRUE(s.WaitFor("Tunk3 Configuration")) << s.Capture();
+    s.Send("Escape");
+    ASSERT_TRUE(s.WaitGone("Tunk3 Configuration")) << s.Capture();
+}
+
+// In UTF-8 the letters of other languages are letters: no menu opens, no mode starts, no field
+// changes. Alt + letter keeps working.
+TEST(RealTerminalHandling, NationalLettersInUtf8AreLettersNotCommands) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    const std::string before = s.Capture();
+    for (const char* letter : {"ö", "ò", "ï", "í", "è", "ô", "æ"}) s.SendLiteral(letter);
+    s.SendBytes("\xf2");  // a lone eighth-bit byte is no UTF-8 and no key either
+    s.Send("F2");  // acts only once the letters are taken, and only when no menu holds the keys
+    ASSERT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
+    s.Send("F1");
+    ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
+    EXPECT_TRUE(s.WaitForCursor(3, 3)) << s.Capture();
+    EXPECT_EQ(s.Capture(), before) << "the fields and the status line are as they were";
+    s.Send("M-v");
+    EXPECT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+}
+
+// Every signal whose default would end the program ends it as the quit signals do: status 0
+// and the terminal given back.
+TEST(RealTerminalHandling, EveryTerminatingSignalRestoresTheTerminal) {
+    for (const int sig : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF}) {
+        SCOPED_TRACE(sig);
+        TmuxSession s;
         ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
-        s.SendBytes("\xf2");
-        ASSERT_TRUE(s.WaitFor("Calculator           F1")) << s.Capture();
-        s.Send("Escape");
-        ASSERT_TRUE(s.WaitGone("Calculator           F1")) << s.Capture();
-        s.Send("F2");
-        ASSERT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
-        s.SendBytes("\xf2" "c");  // Alt+R and C in one read: back to the calculator
-        ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
-        s.SendBytes("\xef" "c");
-        ASSERT_TRUE(s.WaitFor("Tunk3 Configuration")) << s.Capture();
-        s.Send("Escape");
-        ASSERT_TRUE(s.WaitGone("Tunk3 Configuration")) << s.Capture();
-        if (std::string(environment) != TmuxSession::kUtf8Environment) continue;
-        s.SendBytes("\xc3\xa8");  // U+00E8, Meta+H in a UTF-8 terminal
-        ASSERT_TRUE(s.WaitFor("Screen 5: Factors for CR")) << s.Capture();
-        s.Send("Escape");
-        EXPECT_TRUE(s.WaitGone("Screen 5: Factors for CR")) << s.Capture();
+        ASSERT_EQ(s.PaneFormat("alternate_on"), "1");
+        const pid_t pid = s.ProgramPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(kill(pid, sig), 0);
+        EXPECT_EQ(s.WaitForExit(), 0);
+        ExpectTerminalRestored(s);
     }
+}
+
+// A resize during the title's wait draws the title again, or the notice while it is too small.
+TEST(RealTerminalHandling, TitleScreenIsRedrawnAfterAResize) {
+    TmuxSession s("");
+    ASSERT_TRUE(s.WaitForAt(9, 32, "Kintuun Reckoner", 5)) << s.Capture();
+    s.Resize(80, 20);
+    EXPECT_TRUE(s.WaitFor(kTooSmall, 2)) << s.Capture();
+    s.Resize(80, 25);
+    ASSERT_TRUE(s.WaitForAt(9, 32, "Kintuun Reckoner", 2)) << s.Capture();
+    EXPECT_EQ(s.Text(16, 28, 23), "Version Number: 3.02.00") << s.Capture();
+    EXPECT_EQ(s.Capture().find(kTooSmall), std::string::npos) << s.Capture();
+    EXPECT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator", 6)) << s.Capture();
 }
 
 }  // namespace

@@ -114,29 +114,18 @@ TEST(EscDecoder, Utf8CharactersBecomeCodePage437) {
     EXPECT_TRUE(euro[1].IsChar('b'));
 }
 
-// A Meta key that sets the eighth bit sends Alt+R as 0xF2; in a UTF-8 locale the terminal
-// sends that as the character U+00F2.
-TEST(EscDecoder, MetaBytesAreAltLetters) {
+// A Meta key that sets the eighth bit sends Alt+R as 0xF2. That convention holds only outside
+// UTF-8, on a terminal that has such a key.
+TEST(EscDecoder, MetaBytesAreAltLettersOutsideUtf8) {
     const KeyEvent altR = KeyEvent::Extended(AltScanCode('R'));
     const KeyEvent altH = KeyEvent::Extended(AltScanCode('H'));
-    for (const bool utf8 : {true, false}) {
-        SCOPED_TRACE(utf8);
-        // Typed ahead: the keys after the Meta byte are kept.
-        auto out = Decode("\xf2" "12\xe8", 0, 1000, utf8);
-        ASSERT_EQ(out.size(), utf8 ? 3u : 4u);
-        EXPECT_TRUE(Same(out[0], altR));
-        EXPECT_TRUE(out[1].IsChar('1'));
-        EXPECT_TRUE(out[2].IsChar('2'));
-        // The last byte could begin a UTF-8 character: it waits for the delay.
-        if (utf8) {
-            out = Decode("\xf2" "12\xe8", EscDecoder::kEscDelayMs, 1000, utf8);
-            ASSERT_EQ(out.size(), 4u);
-        }
-        EXPECT_TRUE(Same(out[3], altH));
-    }
-    auto out = Decode("\xc3\xb2");  // U+00F2 as UTF-8
-    ASSERT_EQ(out.size(), 1u);
+    // Typed ahead: the keys after the Meta byte are kept.
+    auto out = Decode("\xf2" "12\xe8", 0, 1000, false);
+    ASSERT_EQ(out.size(), 4u);
     EXPECT_TRUE(Same(out[0], altR));
+    EXPECT_TRUE(out[1].IsChar('1'));
+    EXPECT_TRUE(out[2].IsChar('2'));
+    EXPECT_TRUE(Same(out[3], altH));
     // Meta with Shift, and Esc before a Meta byte.
     out = Decode("\xd2\x1b\xe8", EscDecoder::kEscDelayMs, 1000, false);
     ASSERT_EQ(out.size(), 3u);
@@ -149,8 +138,63 @@ TEST(EscDecoder, MetaBytesAreAltLetters) {
     EXPECT_TRUE(out[0].IsChar(0xF8));
 }
 
+// The letters of other languages are letters: in UTF-8 always, and outside it on a terminal
+// without a Meta key. They arrive as their code page 437 characters, which no field takes,
+// and never as Alt + a menu's letter.
+TEST(EscDecoder, NationalLettersAreLettersNotAltKeys) {
+    struct Case { const char* name; std::string bytes; bool utf8; std::uint8_t cp437; };
+    const Case cases[] = {
+        {"o diaeresis", "\xc3\xb6", true, 0x94},   {"o grave", "\xc3\xb2", true, 0x95},
+        {"i diaeresis", "\xc3\xaf", true, 0x8B},   {"i acute", "\xc3\xad", true, 0xA1},
+        {"e grave", "\xc3\xa8", true, 0x8A},       {"o circumflex", "\xc3\xb4", true, 0x93},
+        {"ae", "\xc3\xa6", true, 0x91},            {"capital A diaeresis", "\xc3\x84", true, 0x8E},
+        {"Latin-1 o diaeresis", "\xf6", false, 0x94}, {"Latin-1 ae", "\xe6", false, 0x91},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EscDecoder d;
+        d.SetUtf8(c.utf8);
+        d.SetEighthBitMeta(false);
+        std::vector<KeyEvent> out;
+        for (char b : c.bytes) d.Feed(static_cast<std::uint8_t>(b), 1000, out);
+        d.Expire(1000 + EscDecoder::kEscDelayMs, out);
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(out[0].IsChar(c.cp437));
+    }
+    // In UTF-8 the eighth-bit convention never applies, whatever the terminal claims.
+    auto out = Decode("\xc3\xb6" "1");
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(out[0].IsChar(0x94));
+    EXPECT_TRUE(out[1].IsChar('1'));
+    // A lone byte that is no UTF-8 is no key; the keys around it are kept.
+    out = Decode("a\xf2" "b\xe8", EscDecoder::kEscDelayMs);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_TRUE(out[0].IsChar('a'));
+    EXPECT_TRUE(out[1].IsChar('b'));
+    // Alt + letter as Esc + letter stays Alt, in either locale.
+    for (const bool utf8 : {true, false}) {
+        out = Decode("\x1bv\x1br", 0, 1000, utf8);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_TRUE(out[0].IsScan(AltScanCode('V')));
+        EXPECT_TRUE(out[1].IsScan(AltScanCode('R')));
+    }
+}
+
+// A character whose last bytes never come is dropped once a decoded key arrives.
+TEST(EscDecoder, DecodedKeyDropsAHalfCharacter) {
+    EscDecoder d;
+    std::vector<KeyEvent> out;
+    d.Feed(0xC3, 0, out);
+    EXPECT_TRUE(d.Pending());
+    d.FeedKey(KeyEvent::Extended(kScanUp), 5, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_TRUE(out[0].IsScan(kScanUp));
+    EXPECT_FALSE(d.Pending());
+}
+
 TEST(EscDecoder, DecodedKeyFinishesAPendingMetaByte) {
     EscDecoder d;
+    d.SetUtf8(false);
     std::vector<KeyEvent> out;
     d.Feed(0xF2, 0, out);
     d.FeedKey(KeyEvent::Extended(kScanUp), 5, out);
@@ -158,6 +202,15 @@ TEST(EscDecoder, DecodedKeyFinishesAPendingMetaByte) {
     EXPECT_TRUE(out[0].IsScan(AltScanCode('R')));
     EXPECT_TRUE(out[1].IsScan(kScanUp));
     EXPECT_FALSE(d.Pending());
+}
+
+TEST(EscDecoder, FunctionKeysBeyondF5HaveTheirOwnCodes) {
+    const auto out = Decode("\x1b[17~\x1b[20~\x1b[23~\x1b[24~");
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_TRUE(out[0].IsScan(kScanF6));
+    EXPECT_TRUE(out[1].IsScan(kScanF9));
+    EXPECT_TRUE(out[2].IsScan(kScanF11));
+    EXPECT_TRUE(out[3].IsScan(kScanF12));
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+// The program on a pseudo-terminal: a terminal that goes away without a signal, quit signals
+// at any moment, flow control, the keys that reach it as bytes, the terminal modes it sets and
+// the terminals it refuses.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tests/tmux/pty_program.h"
+
+namespace tunk::testing {
+namespace {
+
+// utime + stime of a running process, in milliseconds.
+long CpuMsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stol(field);
+    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+bool EndedWithStatusZero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+// The terminal as a shell wants it back: lines, echo and flow control.
+void ExpectShellModes(const termios& t) {
+    EXPECT_NE(t.c_lflag & ICANON, 0u);
+    EXPECT_NE(t.c_lflag & ECHO, 0u);
+    EXPECT_NE(t.c_iflag & IXON, 0u);
+}
+
+std::size_t Count(const std::string& text, char c, std::size_t from = 0) {
+    return static_cast<std::size_t>(std::count(text.begin() + static_cast<long>(std::min(from, text.size())), text.end(), c));
+}
+
+constexpr const char* kStarted = "Long Count Calculator";
+// Texts as they come out of the menus: the access letter is written in a colour of its own,
+// so the tests look for what follows it.
+constexpr const char* kViewsMenu = "uick Display";
+constexpr const char* kReckoningsMenu = "alculator           F1";
+
+// However the terminal goes away, and from whichever wait, the run ends as after SIGHUP:
+// promptly, with status 0, without spinning on the dead terminal.
+TEST(PseudoTerminal, HangUpWithoutSignalEndsTheRunFromEveryWait) {
+    struct Case { const char* wait; std::vector<std::string> args; std::string keys; const char* shown; };
+    const Case cases[] = {
+        {"main loop", {"--no-title"}, "", kStarted},
+        {"title", {}, "", "Kintuun Reckoner"},
+        {"menu", {"--no-title"}, "\x1bv", kViewsMenu},
+        {"dialog", {"--no-title"}, "\x1bo|c", "Tunk3 Configuration"},
+        {"exit question", {"--no-title"}, "\x1br|x", "Exit Kintuun Reckoner?"},
+        {"help", {"--no-title"}, "\x1bh|a", "3.02.00"},
+        {"settings view", {"--no-title"}, "\x1bv|s", "Press any key to continue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        PtyProgram::Options options;
+        options.args = c.args;
+        options.controllingTerminal = false;  // so no SIGHUP comes with the hang-up
+        PtyProgram p(options);
+        if (!c.keys.empty()) {
+            ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+            // Each key on its own, so that the menu is open before its item's letter comes.
+            std::istringstream keys(c.keys);
+            for (std::string key; std::getline(keys, key, '|');) {
+                const std::size_t mark = p.Output().size();
+                p.Send(key);
+                p.WaitForOutput("\x1b", 2000, mark);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        ASSERT_TRUE(p.WaitForOutput(c.shown)) << p.Output();
+        const long cpuBefore = CpuMsOf(p.Pid());
+        p.Hangup();
+        ASSERT_TRUE(p.WaitForEnd(1000)) << "still running a second after the hang-up";
+        EXPECT_TRUE(EndedWithStatusZero(p.Status())) << p.Status();
+        EXPECT_LT(p.CpuMs() - cpuBefore, 200) << "milliseconds of processor time after the hang-up";
+    }
+}
+
+// A quit signal is acted on at once whenever it comes: before the terminal is set up, during
+// it, in the title's wait, or between the check for a quit and the wait for a key.
+TEST(PseudoTerminal, QuitSignalAtAnyMomentAfterStartEndsTheProgram) {
+    std::mt19937 random(20241224);
+    std::uniform_int_distribution<int> delayUs(0, 400'000);
+    for (int run = 0; run < 24; ++run) {
+        const int delay = delayUs(random);
+        SCOPED_TRACE("run " + std::to_string(run) + ", SIGTERM after " + std::to_string(delay) + " us");
+        PtyProgram::Options options;
+        if (run % 2 == 1) options.args = {};  // with the title's wait
+        PtyProgram p(options);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(delay);
+        while (std::chrono::steady_clock::now() < until) p.Output();  // keep its output flowing
+        ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
+        // The program ends within milliseconds; the bound only keeps a slow machine from
+        // failing the test.
+        ASSERT_TRUE(p.WaitForEnd(2000)) << "still running 2 s after SIGTERM";
+        // Before its handlers are in place the signal's default action ends it, the terminal
+        // not yet touched; afterwards it ends as asked, with status 0.
+        const bool killedBeforeStart = WIFSIGNALED(p.Status()) && WTERMSIG(p.Status()) == SIGTERM;
+        EXPECT_TRUE(EndedWithStatusZero(p.Status()) || killedBeforeStart) << p.Status();
+        ExpectShellModes(p.Settings());
+    }
+}
+
+// Ctrl+S and Ctrl+Q are keys, not flow control: they beep like any key a field refuses, and
+// the program goes on drawing. The shell gets flow control back at the end.
+TEST(PseudoTerminal, FlowControlIsOffWhileTheProgramRuns) {
+    PtyProgram p;
+    ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+    EXPECT_EQ(p.Settings().c_iflag & (IXON | IXOFF), 0u);
+    const std::size_t mark = p.Output().size();
+    p.Send("\x13");  // Ctrl+S
+    p.Send("\x11");  // Ctrl+Q
+    p.Send("\x1bOQ");  // F2 in xterm's keys
+    ASSERT_TRUE(p.WaitForOutput("Mayan Conversions", 5000, mark)) << "the output stopped after Ctrl+S";
+    EXPECT_EQ(Count(p.Output(), '\a', mark), 2u) << "a beep for each of Ctrl+S and Ctrl+Q";
+    p.Send("\x1br");
+    ASSERT_TRUE(p.WaitForOutput(kReckoningsMenu, 5000, mark));
+    p.Send("x");
+    ASSERT_TRUE(p.WaitForOutput("Exit Kintuun Reckoner?", 5000, mark));
+    p.Send("\r");
+    ASSERT_TRUE(p.WaitForEnd(5000));
+    EXPECT_TRUE(EndedWithStatusZero(p.Status()));
+    ExpectShellModes(p.Settings());
+}
+
+// A national letter is a letter: the field refuses it with a beep, no menu opens, no mode
+// starts. Alt + letter as Esc + letter still opens its menu.
+TEST(PseudoTerminal, NationalLettersBeepAndOpenNothing) {
+    PtyProgram p;
+    ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+    const std::size_t mark = p.Output().size();
+    const std::string letters[] = {"ö", "ò", "ï", "í", "è", "ô", "æ"};
+    for (const std::string& letter : letters) p.Send(letter);
+    p.Send("\x1bOQ");  // F2: acts only when no menu or mode holds the keys
+    ASSERT_TRUE(p.WaitForOutput("Mayan Conversions", 5000, mark)) << p.Output().substr(mark);
+    const std::string after = p.Output().substr(mark);
+    EXPECT_EQ(Count(after, '\a'), std::size(letters)) << "one beep per letter";
+    for (const char* menuText : {kViewsMenu, kReckoningsMenu, "onfigure", "ave to Memory", "uthors"})
+        EXPECT_EQ(after.find(menuText), std::string::npos) << menuText;
+    p.Send("\x1bv");
+    EXPECT_TRUE(p.WaitForOutput(kViewsMenu, 5000, mark));
+}
+
+// Keys no key table names (F11, F12, Shift+F1) beep in normal mode as every other such key.
+TEST(PseudoTerminal, UnusedFunctionKeysBeep) {
+    PtyProgram p;
+    ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+    const std::size_t mark = p.Output().size();
+    p.Send("\x1b[23~");   // F11
+    p.Send("\x1b[24~");   // F12
+    p.Send("\x1b[1;2P");  // Shift+F1
+    p.Send("\x1bOQ");     // F2, to know the keys before it were taken
+    ASSERT_TRUE(p.WaitForOutput("Mayan Conversions", 5000, mark));
+    EXPECT_EQ(Count(p.Output(), '\a', mark), 3u);
+}
+
+// On an xterm, "Meta sends Escape" is switched on, with its old value saved, and put back at
+// the end.
+TEST(PseudoTerminal, XtermMetaSendsEscapeModesAreSetAndRestored) {
+    PtyProgram p;
+    ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+    const std::string start = p.Output();
+    const std::size_t save = start.find("\x1b[?1036s\x1b[?1039s");
+    const std::size_t on = start.find("\x1b[?1036h\x1b[?1039h");
+    ASSERT_NE(save, std::string::npos);
+    ASSERT_NE(on, std::string::npos);
+    EXPECT_LT(save, on);
+    EXPECT_EQ(start.find("\x1b[?1036r"), std::string::npos);
+    ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
+    ASSERT_TRUE(p.WaitForEnd(5000));
+    EXPECT_NE(p.Output().find("\x1b[?1036r\x1b[?1039r", start.size()), std::string::npos);
+}
+
+// A terminal that cannot place the cursor is refused as an unknown one is: one line, the same
+// status, the terminal untouched.
+TEST(PseudoTerminal, TerminalWithoutCursorAddressingIsRefusedLikeAnUnknownOne) {
+    int unknownStatus = -1;
+    for (const char* term : {"TERM=no-such-terminal", "TERM=dumb"}) {
+        SCOPED_TRACE(term);
+        PtyProgram::Options options;
+        options.environment = {term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+        PtyProgram p(options);
+        ASSERT_TRUE(p.WaitForEnd(5000));
+        ASSERT_TRUE(WIFEXITED(p.Status()));
+        const std::string out = p.Output();
+        EXPECT_EQ(out.rfind("tunk3: ", 0), 0u) << out;
+        EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
+        EXPECT_EQ(out.find("80 columns"), std::string::npos) << out;
+        if (unknownStatus < 0) unknownStatus = WEXITSTATUS(p.Status());
+        else EXPECT_EQ(WEXITSTATUS(p.Status()), unknownStatus);
+        EXPECT_NE(WEXITSTATUS(p.Status()), 0);
+        ExpectShellModes(p.Settings());
+    }
+}
+
+}  // namespace
+}  // namespace tunk::testing
