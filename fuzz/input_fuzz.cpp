@@ -13,8 +13,11 @@
 
 namespace {
 
-void DecodeBytes(const std::uint8_t* data, std::size_t size) {
+// The locale (UTF-8 or not) and whether the eighth bit is Meta come from the selector byte.
+void DecodeBytes(std::uint8_t modes, const std::uint8_t* data, std::size_t size) {
     tunk::EscDecoder decoder;
+    decoder.SetUtf8((modes & 2) == 0);
+    decoder.SetEighthBitMeta((modes & 4) != 0);
     std::vector<tunk::KeyEvent> events;
     std::int64_t now = 0;
     for (std::size_t i = 0; i + 1 < size; i += 2) {
@@ -52,7 +55,7 @@ void ExplainWords(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    if (data[0] & 1) DecodeBytes(data + 1, size - 1);
+    if (data[0] & 1) DecodeBytes(data[0], data + 1, size - 1);
     else ExplainWords(data + 1, size - 1);
     return 0;
 }

@@ -39,9 +39,10 @@ bool haveTermios = false;
 // the terminal, so a signal that comes just before the wait still ends it at once.
 int wakeRead = -1, wakeWrite = -1;
 
-// Every signal whose default action ends the process without a core: the program ends as the
-// user asked, the terminal restored, with status 0. SIGPIPE comes only from a print whose
-// reader went away, and the print holds it back while it writes.
+// The signals that ask the program to end, and every other one whose default action would end
+// it for no fault of its own: the run ends as the user asked, the terminal restored, with
+// status 0. SIGPIPE comes only from a print whose reader went away, and the print holds it
+// back while it writes. The real-time signals are added when the handlers are installed.
 constexpr int kQuitSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2,
                                 SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
 #ifdef SIGPWR
