@@ -165,8 +165,11 @@ TEST(MainLoop, NationalLetterIsRefusedByTheField) {
         h.Add({Key(letter), Key(kKeyTab), Key(letter)});
         h.Run();
         EXPECT_EQ(h.term.beeps, 2);
-        for (int row = 1; row <= 25; ++row)
-            if (row != 3 && row != 4) EXPECT_EQ(h.Row(row), before.Row(row)) << row;
+        for (int row = 1; row <= 25; ++row) {
+            if (row != 3 && row != 4) {
+                EXPECT_EQ(h.Row(row), before.Row(row)) << row;
+            }
+        }
         EXPECT_FALSE(h.app->screens.saveModeActive);
         EXPECT_FALSE(h.app->screens.quickDisplayActive);
     }
