@@ -27,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int w = toolkit.FindFreeWindow();
             const int top = next() % 26, left = next() % 81;
             const int bottom = top + next() % 12, right = left + next() % 60;
-            if (w != 0 && toolkit.OpenWindow(w, top, left, bottom, right, 0, 7, 15, 7, 12, false,
-                                             false, false, false, 1 + op % 2, "T")) {
+            const Border border = op % 2 == 0 ? Border::Single : Border::Double;
+            if (w != 0 && toolkit.OpenWindow(w, {top, left, bottom, right}, {0, 7, 15, 7, 12}, border, "T")) {
                 toolkit.LocateInWindow(1, 1);
-                toolkit.PrintInWindow(1 + op % 4, "text that wraps across the window");
+                toolkit.PrintInWindow(static_cast<TextFlow>(1 + op % 4), AfterPrint::NextRow,
+                                      "text that wraps across the window");
                 order[open++] = w;
             }
         } else if (open > 0) {

@@ -92,7 +92,7 @@ void RecalcLongCountCalculator(ScreenContext& ctx) {
         } else if (const auto earlier = SubtractDistanceNumber(lc, dist)) {
             lc = *earlier;
         } else {
-            ShowMessage(ctx.ui, 1, kPriorToEarliest);
+            ShowMessage(ctx.ui, MessageKind::Alert, kPriorToEarliest);
             return;
         }
         out.LongCountAt(row, 3, lc);
@@ -128,7 +128,7 @@ void PageCalendarRoundListDown(ScreenContext& ctx) {
     for (int row = 19; row >= 4; --row) {
         const std::optional<LongCount> earlier = SubtractDistanceNumber(lc, kCalendarRoundStep);
         if (!earlier) {
-            ShowMessage(ctx.ui, 1, kPriorToEarliest);
+            ShowMessage(ctx.ui, MessageKind::Alert, kPriorToEarliest);
             return;
         }
         lc = *earlier;
@@ -142,7 +142,7 @@ void PageCalendarRoundListUp(ScreenContext& ctx) {
     ScreenState& s = ctx.state;
     LongCount lc = s.listHighest;
     if (lc.baktun >= 20) {
-        ShowMessage(ctx.ui, 1, kFarEnough);
+        ShowMessage(ctx.ui, MessageKind::Alert, kFarEnough);
         return;
     }
     out.ListLine(4, lc);
@@ -182,7 +182,7 @@ RowEnd ShowMovedCalendarRound(const Printer& out, FieldTexts texts) {
         DayCountToLongCount(static_cast<DayCount>(FloorMod(DistanceSpan(dist), 18'980)));
     const std::optional<LongCount> behind = SubtractDistanceNumber(*base, back);
     if (!behind) {
-        ShowMessage(out.ctx.ui, 1, kPriorToEarliest);
+        ShowMessage(out.ctx.ui, MessageKind::Alert, kPriorToEarliest);
         return RowEnd::Stopped;
     }
     out.CalendarRoundAt(5, 58, *behind);

@@ -57,7 +57,7 @@ std::optional<CalendarRoundPattern> ReadCalendarRoundPattern(ScreenContext& ctx)
     if (p.dayName != 0 && p.haabDay >= 0) {
         const int fit = p.dayName % 5 - p.haabDay % 5 + 3;
         if (fit != 0 && fit != 5) {
-            ShowMessage(ctx.ui, 3, kInvalidDayMonth);
+            ShowMessage(ctx.ui, MessageKind::Status, kInvalidDayMonth);
             return std::nullopt;
         }
     }
@@ -108,14 +108,14 @@ MissingPartsEnd RecalcMissingParts(ScreenContext& ctx) {
     } else if (kin < 0 && cr->dayName != 0) {
         kin = cr->dayName % 20;
     } else if (kin >= 0 && kin % 20 != cr->dayName % 20) {
-        ShowMessage(ui, 3, kInvalidLcCrDay);
+        ShowMessage(ui, MessageKind::Status, kInvalidLcCrDay);
         return MissingPartsEnd::CheckFailed;
     }
 
     const DayCount high = PatternHigh(lc);
     DayCount start = DistanceSpan(startLc);
     if (start > high) {
-        ShowMessage(ui, 3, kStartAfterPattern);
+        ShowMessage(ui, MessageKind::Status, kStartAfterPattern);
         return MissingPartsEnd::CheckFailed;
     }
     start = std::max(start, PatternLow(lc));

@@ -99,7 +99,7 @@ std::optional<int> ValidateScreenFields(ScreenContext& ctx) {
 void Recalculate(ScreenContext& ctx) {
     Ui& ui = ctx.ui;
     ScreenState& s = ctx.state;
-    ShowMessage(ui, 4, " ");
+    ShowMessage(ui, MessageKind::ClearStatus, " ");
     SuspendFunctionKeys(ui);
     const int window = AllocateWindow(ui);
     ui.messageLines[1] = "";
@@ -117,7 +117,7 @@ void Recalculate(ScreenContext& ctx) {
     }
     if (outcome.end == RecalcEnd::FieldFailed) {
         CloseWindowById(ui, window);
-        ShowMessage(ui, 3, kInputError);
+        ShowMessage(ui, MessageKind::Status, kInputError);
         s.currentField = outcome.field;
         s.cursorColumn = s.activeFields[outcome.field].firstColumn;
         s.cursorRow = s.activeFields[outcome.field].row;

@@ -11,7 +11,7 @@ namespace tunk {
 namespace {
 
 // The window: interior rows 3-22 and columns 5-77 of the screen.
-constexpr int kWindowTop = 3, kWindowLeft = 5, kWindowBottom = 22, kWindowRight = 77;
+constexpr Rect kWindowArea{3, 5, 22, 77};
 constexpr int kTextFore = 0, kTextBack = 7, kHighlight = 15;
 constexpr int kPreferredWindow = 1;
 
@@ -161,15 +161,13 @@ void SyncButtons(Ui& ui, const ConfigDialogState& s) {
 
 bool OpenDialogWindow(Ui& ui, int window, const ConfigDialogState& s, std::string_view fileName) {
     Toolkit& tk = ui.toolkit;
-    if (!tk.OpenWindow(window, kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, kTextFore,
-                       kTextBack, kTextFore, kTextBack, kHighlight, false, false, false, true, 1,
-                       ""))
-        return false;
+    const WindowColors colors{kTextFore, kTextBack, kTextFore, kTextBack, kHighlight};
+    if (!tk.OpenWindow(window, kWindowArea, colors, Border::Single, "")) return false;
     tk.LocateInWindow(0, 25);
-    tk.PrintInWindow(1, kTitle);
+    tk.PrintInWindow(TextFlow::Cut, AfterPrint::NextRow, kTitle);
     for (const Label& l : kLabels) {
         tk.LocateInWindow(l.row, l.column);
-        tk.PrintInWindow(2, l.text);
+        tk.PrintInWindow(TextFlow::WrapByCharacter, AfterPrint::NextRow, l.text);
     }
     for (int b = 1; b <= kButtonHelp; ++b) {
         const ButtonDef& d = kButtons[b];
@@ -220,28 +218,28 @@ int DialogButtonState(const ConfigDialogState& s, int button) {
     return 0;
 }
 
-DialogAction ApplyDialogEvent(ConfigDialogState& s, int kind, int button, int field) {
+DialogAction ApplyDialogEvent(ConfigDialogState& s, DialogEventKind kind, int button, int field) {
     const bool onOption = s.focusButton >= 1 && s.focusButton <= kLastOptionButton;
     switch (kind) {
-        case kDialogField:
+        case DialogEventKind::Field:
             Release(s);
             s.focusButton = 0;
             s.focusField = field;
             return DialogAction::None;
-        case kDialogEsc:
+        case DialogEventKind::Esc:
             s.pushChoice = kButtonCancel - kLastOptionButton;
             s.done = true;
             return DialogAction::None;
-        case kDialogEnter: return Enter(s);
-        case kDialogButton: return Click(s, button);
-        case kDialogTab: Tab(s); return DialogAction::None;
-        case kDialogShiftTab: ShiftTab(s); return DialogAction::None;
-        case kDialogUp:
-        case kDialogLeft:
+        case DialogEventKind::Enter: return Enter(s);
+        case DialogEventKind::Button: return Click(s, button);
+        case DialogEventKind::Tab: Tab(s); return DialogAction::None;
+        case DialogEventKind::ShiftTab: ShiftTab(s); return DialogAction::None;
+        case DialogEventKind::Up:
+        case DialogEventKind::Left:
             if (onOption) StepInGroup(s, -1);
             return DialogAction::None;
-        case kDialogDown:
-        case kDialogRight:
+        case DialogEventKind::Down:
+        case DialogEventKind::Right:
             if (onOption) StepInGroup(s, +1);
             return DialogAction::None;
         default: return DialogAction::None;
@@ -275,20 +273,20 @@ void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpF
     for (;;) {
         while (!s.done) {
             tk.WaitDialogEvent(s.focusButton, s.focusField);
-            const int kind = tk.DialogEvent(0);
-            const int button = kind == kDialogButton ? tk.DialogEvent(1) : 0;
-            const int field = kind == kDialogField ? tk.DialogEvent(2) : 0;
-            const DialogAction action = ApplyDialogEvent(s, kind, button, field);
+            const DialogEventInfo event = tk.DialogEvent();
+            const int button = event.kind == DialogEventKind::Button ? event.button : 0;
+            const int field = event.kind == DialogEventKind::Field ? event.field : 0;
+            const DialogAction action = ApplyDialogEvent(s, event.kind, button, field);
             SyncButtons(ui, s);
             if (action == DialogAction::PushbuttonNotice)
-                tk.ShowAlert(4, kPushbuttonNotice, 8, 9, 13, 69, "", "", "");
+                tk.ShowAlert(TextFlow::Centre, kPushbuttonNotice, {8, 9, 13, 69}, "", "", "");
             else if (action == DialogAction::Help)
                 ShowHelpTopic(ui, help, kHelpTopicDialog);
         }
         fileName = FileNameOfField(tk.GetEditFieldText(kConfigFileField), openedName);
         const bool cancelled = s.pushChoice == kButtonCancel - kLastOptionButton;
         if (cancelled || s.choice[kGroupDestination] != 5 || !IsBlank(fileName)) break;
-        tk.ShowAlert(3, kFileNameNotice, 10, 25, 15, 55, "OK", "", "");
+        tk.ShowAlert(TextFlow::WrapAtBlanks, kFileNameNotice, {10, 25, 15, 55}, "OK", "", "");
         s.done = false;
     }
 

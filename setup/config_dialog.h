@@ -40,7 +40,7 @@ int DialogButtonState(const ConfigDialogState& state, int button);
 // What one dialog event asks of the loop besides the state change.
 enum class DialogAction { None, PushbuttonNotice, Help };
 // Applies one event of the toolkit (DialogEvent kinds, the clicked button and field).
-DialogAction ApplyDialogEvent(ConfigDialogState& state, int kind, int button, int field);
+DialogAction ApplyDialogEvent(ConfigDialogState& state, DialogEventKind kind, int button, int field);
 // The settings the dialog's choices name; the file name counts when "File" is chosen.
 void ApplyDialogChoices(const ConfigDialogState& state, const std::string& fileName,
                         Settings& settings);

@@ -49,7 +49,7 @@ void OpenHelpFile(Ui& ui, HelpFile& help, const fs::path& dataFolder, const fs::
         }
         help.file.clear();
     }
-    ShowMessage(ui, 1, kHelpMissingMessage);
+    ShowMessage(ui, MessageKind::Alert, kHelpMissingMessage);
 }
 
 std::string ReadHelpTopic(HelpFile& help, int topic) {
@@ -79,10 +79,10 @@ std::string ReadHelpTopic(HelpFile& help, int topic) {
 void ShowHelpTopic(Ui& ui, HelpFile& help, int topic) {
     if (topic < 1 || topic > kHelpTopicCount) return;
     if (!help.helpAvailable) {
-        ShowMessage(ui, 1, kHelpUnavailableMessage);
+        ShowMessage(ui, MessageKind::Alert, kHelpUnavailableMessage);
         return;
     }
-    ui.toolkit.ShowAlert(2, ReadHelpTopic(help, topic), 3, 4, 21, 79, "OK", "", "");
+    ui.toolkit.ShowAlert(TextFlow::WrapByCharacter, ReadHelpTopic(help, topic), {3, 4, 21, 79}, "OK", "", "");
 }
 
 }  // namespace tunk

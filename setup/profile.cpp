@@ -275,7 +275,7 @@ bool SaveProfile(Ui& ui, const fs::path& folder, const Settings& settings) {
     SuspendFunctionKeys(ui);
     if (!WriteProfileFile(folder / kProfileName, ProfileText(settings))) {
         // The function keys stay suspended; the caller resumes them.
-        ShowMessage(ui, 1, kSaveFailedMessage);
+        ShowMessage(ui, MessageKind::Alert, kSaveFailedMessage);
         return false;
     }
     ResumeFunctionKeys(ui, false);

@@ -33,8 +33,8 @@ int App::Run() {
 }
 
 void App::AbnormalExit(int location, int code) {
-    ShowMessage(ui, 1, "ERL=" + NumberText(location) + "  ERR=" + NumberText(code));
-    ShowMessage(ui, 1, "        Abnormal Exit");
+    ShowMessage(ui, MessageKind::Alert, "ERL=" + NumberText(location) + "  ERR=" + NumberText(code));
+    ShowMessage(ui, MessageKind::Alert, "        Abnormal Exit");
     if (help.file.is_open()) help.file.close();
     ended_ = true;
 }
@@ -87,7 +87,7 @@ void App::MainLoop() {
             key = ui.toolkit.ReadMenuKey();
             if (terminal.QuitRequested()) throw TerminalClosed();
             if (key.kind == KeyEvent::Kind::Menu) {
-                while (!ended_ && ui.toolkit.GetMenuSelection(2) == -1) DispatchMenuChoice();
+                while (!ended_ && ui.toolkit.MenuChoicePending()) DispatchMenuChoice();
                 key = KeyEvent{};
             } else if (key.kind == KeyEvent::Kind::Mouse || key.kind == KeyEvent::Kind::Resize) {
                 key = KeyEvent{};  // the mouse state is read by the next poll
@@ -220,8 +220,10 @@ void App::TurnPage(void (*page)(ScreenContext&)) {
 }
 
 void App::DispatchMenuChoice() {
-    const int menu = ui.toolkit.GetMenuSelection(0);
-    const int item = ui.toolkit.GetMenuSelection(1);
+    const std::optional<MenuChoice> choice = ui.toolkit.GetMenuSelection();
+    if (!choice) return;
+    const int menu = choice->menu;
+    const int item = choice->item;
     ScreenContext ctx = Screens();
     switch (menu) {
         case 1:
@@ -301,7 +303,8 @@ void App::SwitchScreen(int screen) {
 
 void App::ExitProgram() {
     SuspendFunctionKeys(ui);
-    const int answer = ui.toolkit.ShowAlert(4, "Exit Kintuun Reckoner?", 6, 20, 10, 60, "YES", "NO", "");
+    const int answer = ui.toolkit.ShowAlert(TextFlow::Centre, "Exit Kintuun Reckoner?", {6, 20, 10, 60},
+                                            "YES", "NO", "");
     if (answer == 1) {
         ui.screen.Clear(ui.colors.screenFore, ui.colors.screenBack);
         ui.toolkit.Flush();

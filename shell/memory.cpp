@@ -200,7 +200,7 @@ void RestoreIntoFields(ScreenContext& ctx, ViewState& views, int field) {
             WriteField(ctx, g + j, j == 0 && signedBaktun ? " " + place : place);
         }
     } else {
-        ShowMessage(ctx.ui, 1, kInvalidRestore);
+        ShowMessage(ctx.ui, MessageKind::Alert, kInvalidRestore);
         return;
     }
     ShowRecalcNeeded(ctx.ui);

@@ -301,7 +301,7 @@ void PrintScreen(Ui& ui, const Settings& settings, const Clock& clock,
     const PrintOutcome outcome = IsPrintDevice(destination)
                                      ? PrintToDevice(bytes, destination, devices, timeoutMs)
                                      : PrintToFile(bytes, folder / destination, timeoutMs);
-    if (outcome.location != 0) ShowMessage(ui, 1, PrintFailureMessage(outcome, destination));
+    if (outcome.location != 0) ShowMessage(ui, MessageKind::Alert, PrintFailureMessage(outcome, destination));
 }
 
 }  // namespace tunk

@@ -3,7 +3,7 @@
 namespace tunk {
 
 void DrawFrame(TextScreen& screen, int top, int left, int bottom, int right, int fore, int back,
-               int border) {
+               Border border) {
     const FrameChars& f = FrameOf(border);
     for (int c = left + 1; c < right; ++c) {
         screen.Put(top, c, f.horizontal, fore, back);
@@ -19,9 +19,10 @@ void DrawFrame(TextScreen& screen, int top, int left, int bottom, int right, int
     screen.Put(bottom, right, f.bottomRight, fore, back);
 }
 
-void DrawSeparator(TextScreen& screen, int row, int left, int right, int fore, int back, int border) {
+void DrawSeparator(TextScreen& screen, int row, int left, int right, int fore, int back,
+                   Border border) {
     for (int c = left + 1; c < right; ++c) screen.Put(row, c, kSeparatorLine, fore, back);
-    if (border == 1 || border == 2) {
+    if (border != Border::None) {
         const FrameChars& f = FrameOf(border);
         screen.Put(row, left, f.teeLeft, fore, back);
         screen.Put(row, right, f.teeRight, fore, back);

@@ -15,14 +15,20 @@ inline constexpr FrameChars kSingleFrame{0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9, 0xC
 inline constexpr FrameChars kDoubleFrame{0xC9, 0xCD, 0xBB, 0xBA, 0xC8, 0xBC, 0xC7, 0xB6};
 inline constexpr std::uint8_t kSeparatorLine = 0xC4;
 
-// border 2 is double, anything else single.
-inline const FrameChars& FrameOf(int border) { return border == 2 ? kDoubleFrame : kSingleFrame; }
+// The line a window is framed with; None draws no frame.
+enum class Border : std::uint8_t { None, Single, Double };
+
+// Border::Double is double, anything else single.
+inline const FrameChars& FrameOf(Border border) {
+    return border == Border::Double ? kDoubleFrame : kSingleFrame;
+}
 
 // A frame whose corners stand at (top, left) and (bottom, right); the inside is not touched.
 void DrawFrame(TextScreen& screen, int top, int left, int bottom, int right, int fore, int back,
-               int border);
+               Border border);
 // A line on `row` between the frame columns left and right, joined to a frame of `border`
-// (0: no frame, the line only).
-void DrawSeparator(TextScreen& screen, int row, int left, int right, int fore, int back, int border);
+// (Border::None: no frame, the line only).
+void DrawSeparator(TextScreen& screen, int row, int left, int right, int fore, int back,
+                   Border border);
 
 }  // namespace tunk

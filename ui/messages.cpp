@@ -10,24 +10,25 @@ constexpr int kStatusRow = 25;
 constexpr int kStatusColumn = 20;
 constexpr int kStatusLength = 40;
 constexpr int kStatusClearLength = 47;
+constexpr Rect kMessageBox{6, 20, 10, 60};
 constexpr const char* kRecalcNeeded = "  Recalculation Needed (Press    Enter)  ";
 }  // namespace
 
-void ShowMessage(Ui& ui, int kind, std::string_view text) {
+void ShowMessage(Ui& ui, MessageKind kind, std::string_view text) {
     switch (kind) {
-        case 1:
-            ui.toolkit.ShowAlert(3, text, 6, 20, 10, 60, "", "", "");
+        case MessageKind::Alert:
+            ui.toolkit.ShowAlert(TextFlow::WrapAtBlanks, text, kMessageBox, "", "", "");
             break;
-        case 3: {
+        case MessageKind::Status: {
             std::string line(text.substr(0, kStatusLength));
             line.resize(kStatusLength, ' ');
             ui.screen.Print(kStatusRow, kStatusColumn, line, ui.colors.noticeFore, ui.colors.noticeBack);
             break;
         }
-        case 4:
+        case MessageKind::ClearStatus:
             ClearStatusLine(ui);
             break;
-        default:
+        default:  // a kind the interface does not know shows nothing
             break;
     }
 }
@@ -52,13 +53,13 @@ MessageWindowEnd OpenMessageWindow(Ui& ui, int number, int count, int top, int l
     const ColorSettings& c = ui.colors;
     // A window the toolkit refuses (a bad number or position) shows nothing; its lines must not
     // land in whatever window is open beneath.
-    if (!ui.toolkit.OpenWindow(number, top, left, top + count - 2, left + width + 3, c.menuFore,
-                               c.menuBack, c.menuCursorFore, c.menuBack, c.menuAccent, false, false,
-                               false, false, 2, ui.messageLines[1]))
+    const Rect interior{top, left, top + count - 2, left + width + 3};
+    const WindowColors colors{c.menuFore, c.menuBack, c.menuCursorFore, c.menuBack, c.menuAccent};
+    if (!ui.toolkit.OpenWindow(number, interior, colors, Border::Double, ui.messageLines[1]))
         return MessageWindowEnd::Opened;
     for (int i = 2; i <= count; ++i) {
         ui.toolkit.LocateInWindow(i - 1, 3);
-        ui.toolkit.PrintInWindow(-1, ui.messageLines[i]);
+        ui.toolkit.PrintInWindow(TextFlow::Cut, AfterPrint::Stay, ui.messageLines[i]);
     }
     return MessageWindowEnd::Opened;
 }

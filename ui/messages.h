@@ -7,9 +7,15 @@
 
 namespace tunk {
 
-// kind 1: a modal alert (rows 6-10, columns 20-60, one "OK"); kind 3: the text padded and cut
-// to 40 characters at row 25, column 20 in the notice colours; kind 4: ClearStatusLine.
-void ShowMessage(Ui& ui, int kind, std::string_view text);
+// How ShowMessage shows its text. The values are the kinds of the message interface.
+enum class MessageKind : std::uint8_t {
+    Alert = 1,        // a modal alert (rows 6-10, columns 20-60, one "OK")
+    Status = 3,       // the text padded and cut to 40 characters at row 25, column 20, in the
+                      // notice colours
+    ClearStatus = 4,  // ClearStatusLine; the text is not shown
+};
+
+void ShowMessage(Ui& ui, MessageKind kind, std::string_view text);
 // "  Recalculation Needed (Press    Enter)  " at row 25, column 20 in the notice colours.
 void ShowRecalcNeeded(Ui& ui);
 // 47 blanks at row 25, column 20 in the screen colours.

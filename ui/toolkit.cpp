@@ -1,7 +1,6 @@
 #include "ui/toolkit.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "ui/frames.h"
 #include "ui/text_layout.h"
@@ -48,10 +47,9 @@ bool Toolkit::IsWindowOpen(int window) const {
     return window >= 1 && window <= kMaxWindows && windows_[window].open;
 }
 
-bool Toolkit::OpenWindow(int window, int top, int left, int bottom, int right, int textFore,
-                         int textBack, int fore, int back, int highlight, bool /*movable*/,
-                         bool /*closable*/, bool /*sizable*/, bool /*modal*/, int border,
+bool Toolkit::OpenWindow(int window, Rect interior, WindowColors colors, Border border,
                          std::string_view title) {
+    const auto [top, left, bottom, right] = interior;
     if (window < 1 || window > kMaxWindows || windows_[window].open) return false;
     if (top < 3 || left < 2 || bottom > 24 || right > 79) return false;
     // An interior of no rows is allowed: a message window of only a title is two frame lines.
@@ -60,19 +58,20 @@ bool Toolkit::OpenWindow(int window, int top, int left, int bottom, int right, i
     w = Window{};
     w.open = true;
     w.top = top, w.left = left, w.bottom = bottom, w.right = right;
-    w.textFore = textFore, w.textBack = textBack, w.fore = fore, w.back = back;
-    w.highlight = highlight, w.border = border;
+    w.textFore = colors.textFore, w.textBack = colors.textBack;
+    w.fore = colors.frameFore, w.back = colors.frameBack;
+    w.highlight = colors.highlight, w.border = border;
     w.openOrder = ++openCounter_;
     focusButton_ = focusField_ = 0;
     w.saved = Save(top - 1, left - 1, bottom + 1, right + 1);
     for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) screen_.Put(r, c, ' ', textFore, textBack);
-    if (border == 1 || border == 2) DrawFrame(screen_, top - 1, left - 1, bottom + 1, right + 1, fore, back, border);
+        for (int c = left; c <= right; ++c) screen_.Put(r, c, ' ', w.textFore, w.textBack);
+    if (border != Border::None) DrawFrame(screen_, top - 1, left - 1, bottom + 1, right + 1, w.fore, w.back, border);
     if (!title.empty()) {
         std::string shown = " " + std::string(title) + " ";
         if (static_cast<int>(shown.size()) > w.Width()) shown = std::string(title).substr(0, w.Width());
         const int column = left + (w.Width() - static_cast<int>(shown.size())) / 2;
-        screen_.Print(top - 1, column, shown, fore, back);
+        screen_.Print(top - 1, column, shown, w.fore, w.back);
     }
     return true;
 }
@@ -150,7 +149,7 @@ void Toolkit::NewPrintRow(Window& w) {
     }
 }
 
-void Toolkit::PrintInWindow(int mode, std::string_view text) {
+void Toolkit::PrintInWindow(TextFlow flow, AfterPrint after, std::string_view text) {
     Window* w = Current();
     if (!w) return;
     if (w->scrollPending) {
@@ -160,16 +159,15 @@ void Toolkit::PrintInWindow(int mode, std::string_view text) {
             w->curRow = w->Height();
         }
     }
-    const int kind = std::abs(mode);
     const int length = static_cast<int>(text.size());
-    if (kind == 2 || kind == 3) {
-        const auto rows = WrapText(text, w->Width(), w->curColumn, kind == 3);
+    if (flow == TextFlow::WrapByCharacter || flow == TextFlow::WrapAtBlanks) {
+        const auto rows = WrapText(text, w->Width(), w->curColumn, flow == TextFlow::WrapAtBlanks);
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (i > 0) NewPrintRow(*w);
             PutInWindow(*w, w->curRow, w->curColumn, rows[i]);
             w->curColumn += static_cast<int>(rows[i].size());
         }
-    } else if (kind == 4) {
+    } else if (flow == TextFlow::Centre) {
         const int column = std::max(1, (w->Width() - length) / 2 + 1);
         PutInWindow(*w, w->curRow, column, text);
         w->curColumn = column + length;
@@ -177,7 +175,7 @@ void Toolkit::PrintInWindow(int mode, std::string_view text) {
         PutInWindow(*w, w->curRow, w->curColumn, text);
         w->curColumn += length;
     }
-    if (mode > 0) {
+    if (after == AfterPrint::NextRow) {
         // The scroll waits for the next print, so the last row of a window can be filled
         // without pushing the others up.
         w->curColumn = 1;
@@ -196,7 +194,7 @@ void Toolkit::DrawBoxInWindow(int top, int left, int bottom, int right) {
     const Window* w = Current();
     if (!w || bottom <= top || right <= left) return;
     DrawFrame(screen_, w->top - 1 + top, w->left - 1 + left, w->top - 1 + bottom, w->left - 1 + right,
-              w->fore, w->back, 1);
+              w->fore, w->back, Border::Single);
 }
 
 // ---- input and the rest ----

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/frames.h"
 #include "ui/key_event.h"
 #include "ui/terminal.h"
 #include "ui/text_screen.h"
@@ -29,12 +30,45 @@ struct MouseState {
     bool left = false, right = false;
 };
 
-// Dialog event kinds reported by DialogEvent(0).
-enum DialogEventKind : int {
-    kDialogNone = 0, kDialogButton = 1, kDialogField = 2, kDialogEnter = 6, kDialogTab = 7,
-    kDialogShiftTab = 8, kDialogEsc = 9, kDialogUp = 10, kDialogDown = 11, kDialogLeft = 12,
-    kDialogRight = 13,
+// A rectangle of screen cells, rows top..bottom and columns left..right, both ends included.
+struct Rect {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
 };
+
+// The colours of a window: its text, its frame and title, and a marked button's label.
+struct WindowColors {
+    int textFore = 0, textBack = 7;
+    int frameFore = 0, frameBack = 7;
+    int highlight = 15;
+};
+
+// How a text is set on its rows: cut at the right edge, wrapped by character, wrapped at the
+// blanks, or centred.
+enum class TextFlow : std::uint8_t { Cut = 1, WrapByCharacter = 2, WrapAtBlanks = 3, Centre = 4 };
+// Where printing goes on after a text: the start of the next row, or just after the text.
+enum class AfterPrint : std::uint8_t { NextRow, Stay };
+
+// What ended a WaitDialogEvent. The values are the event codes of the toolkit interface, which
+// the dialog's tests name.
+enum class DialogEventKind : std::uint8_t {
+    None = 0, Button = 1, Field = 2, Enter = 6, Tab = 7, ShiftTab = 8, Esc = 9, Up = 10,
+    Down = 11, Left = 12, Right = 13,
+};
+// The last dialog event: its kind, the button last clicked and the field last clicked.
+struct DialogEventInfo {
+    DialogEventKind kind = DialogEventKind::None;
+    int button = 0, field = 0;
+};
+
+// A choice made in a drop-down menu: the menu and its item, both 1-based.
+struct MenuChoice {
+    int menu = 0, item = 0;
+};
+
+struct AlertLayout;
+struct AlertState;
 
 class Toolkit {
 public:
@@ -44,23 +78,23 @@ public:
     void InitWindows();
     int FindFreeWindow() const;  // lowest free number, 0 if none
     bool IsWindowOpen(int window) const;
-    // Saves what the window and its frame cover, clears the interior in the text colours and
-    // draws the frame (border 1 single, 2 double, 0 none) with the title centred on the top
+    // Saves what the window and its frame cover, clears the interior (screen cells) in the
+    // text colours and draws the frame one cell outside it with the title centred on the top
     // frame line. Ignored (returns false) unless top >= 3, left >= 2, bottom <= 24, right <= 79
-    // and the window number is 1-20 and free.
-    bool OpenWindow(int window, int top, int left, int bottom, int right, int textFore,
-                    int textBack, int fore, int back, int highlight, bool movable, bool closable,
-                    bool sizable, bool modal, int border, std::string_view title);
+    // and the window number is 1-20 and free. A window stays where it opened, the user cannot
+    // move, resize or close it, and every window is modal while its command reads keys: so a
+    // window takes no flags for any of these.
+    bool OpenWindow(int window, Rect interior, WindowColors colors, Border border,
+                    std::string_view title);
     // Restores exactly the cells the window covered; drops its buttons and fields.
     void CloseWindow(int window);
 
     // Printing in the last opened window, in its text colours.
     void LocateInWindow(int row, int column);
-    // mode 1 cuts at the right edge, 2 wraps by character, 3 wraps at blanks, 4 centres the
-    // text on the row; a positive mode then moves to the start of the next row, a negative
-    // mode leaves the position just after the text. Printing below the last row scrolls the
-    // interior up. Rows 0 and height + 1 (the frame lines) take a title.
-    void PrintInWindow(int mode, std::string_view text);
+    // Sets the text on the row as `flow` says (a centred text is centred on the row), then
+    // goes on where `after` says. Printing below the last row scrolls the interior up. Rows 0
+    // and height + 1 (the frame lines) take a title.
+    void PrintInWindow(TextFlow flow, AfterPrint after, std::string_view text);
     void DrawWindowSeparator(int row);                       // a line across the window at row
     void DrawBoxInWindow(int top, int left, int bottom, int right);  // single-line box
 
@@ -82,20 +116,19 @@ public:
     // Keys that are no event (Space outside the field, F1-F5, letters) are dropped; a quit
     // request reads as Esc.
     void WaitDialogEvent(int focusButton, int focusField);
-    // what 0: the kind of the last event (consumed, so a second call gives 0); 1: the button
-    // clicked; 2: the field clicked.
-    int DialogEvent(int what);
+    // The last event; its kind is consumed, so a second call reads DialogEventKind::None.
+    DialogEventInfo DialogEvent();
 
-    // A modal box over interior rows top..bottom and columns left..right: the text split at
-    // "|" into lines printed in `mode`, a separator on the next-to-last interior row and the
+    // A modal box over the interior `box` (screen cells): the text split at "|" into lines
+    // set as `flow` says, a separator on the next-to-last interior row and the
     // buttons on the last. b1 empty means "OK". Tab and Shift+Tab move between buttons, Enter or
     // Space choose, a click on a button chooses it, Esc picks a button named CANCEL (any case)
     // or else gives 0. Returns the chosen button 1-3, 0 when nothing was chosen or shown.
     // A text with more lines than the box holds starts at its top; Up, Down, PgUp, PgDn, Home
     // and End scroll it, and arrows on the separator show that there is more. The box uses the
     // menu colours and restores what it covered.
-    int ShowAlert(int mode, std::string_view text, int top, int left, int bottom, int right,
-                  std::string_view b1, std::string_view b2, std::string_view b3);
+    int ShowAlert(TextFlow flow, std::string_view text, Rect box, std::string_view b1,
+                  std::string_view b2, std::string_view b3);
 
     // ---- menu bar ----
     void InitMenus();
@@ -113,9 +146,9 @@ public:
     // Once the terminal reports a quit request it returns Esc, so that every wait for a key
     // ends; the caller then checks Terminal::QuitRequested.
     KeyEvent ReadMenuKey();
-    // what 0: the menu of the pending choice (consumes the choice); 1: its item; 2: -1 while a
-    // choice waits, else 0.
-    int GetMenuSelection(int what);
+    // The pending choice, consumed; nothing when no choice waits.
+    std::optional<MenuChoice> GetMenuSelection();
+    bool MenuChoicePending() const { return choicePending_; }
 
     // ---- mouse and the rest ----
     void ShowMouse();
@@ -158,7 +191,8 @@ private:
     struct Window {
         bool open = false;
         int top = 0, left = 0, bottom = 0, right = 0;  // the interior, screen coordinates
-        int textFore = 0, textBack = 0, fore = 0, back = 0, highlight = 0, border = 0;
+        int textFore = 0, textBack = 0, fore = 0, back = 0, highlight = 0;
+        Border border = Border::None;
         int curRow = 1, curColumn = 1;  // window-relative print position
         bool scrollPending = false;     // the last print ended below the interior
         SavedArea saved;
@@ -227,7 +261,7 @@ private:
     int menuCursorFore_ = 15, menuCursorBack_ = 0, menuCursorAccent_ = 12;
     int pendingMenu_ = 0, pendingItem_ = 0;
     bool choicePending_ = false;
-    int lastEvent_ = 0, lastButton_ = 0, lastField_ = 0;
+    DialogEventInfo lastEvent_{};
     MouseState mouse_{};
     bool takenLeft_ = false, takenRight_ = false;  // down, but the press has been acted on
 };

@@ -31,19 +31,19 @@ bool IsPress(const KeyEvent& e, bool wasLeft) {
     return e.kind == KeyEvent::Kind::Mouse && e.left && !wasLeft;
 }
 
-// The dialog event a key is, 0 for keys a dialog does not report.
-int DialogKindOfKey(const KeyEvent& e) {
-    if (e.IsChar(kKeyEnter)) return kDialogEnter;
-    if (e.IsChar(kKeyTab)) return kDialogTab;
-    if (e.IsChar(kKeyEsc)) return kDialogEsc;
-    if (e.kind != KeyEvent::Kind::Extended) return kDialogNone;
+// The dialog event a key is, None for keys a dialog does not report.
+DialogEventKind DialogKindOfKey(const KeyEvent& e) {
+    if (e.IsChar(kKeyEnter)) return DialogEventKind::Enter;
+    if (e.IsChar(kKeyTab)) return DialogEventKind::Tab;
+    if (e.IsChar(kKeyEsc)) return DialogEventKind::Esc;
+    if (e.kind != KeyEvent::Kind::Extended) return DialogEventKind::None;
     switch (e.scan) {
-        case kScanShiftTab: return kDialogShiftTab;
-        case kScanUp: return kDialogUp;
-        case kScanDown: return kDialogDown;
-        case kScanLeft: return kDialogLeft;
-        case kScanRight: return kDialogRight;
-        default: return kDialogNone;
+        case kScanShiftTab: return DialogEventKind::ShiftTab;
+        case kScanUp: return DialogEventKind::Up;
+        case kScanDown: return DialogEventKind::Down;
+        case kScanLeft: return DialogEventKind::Left;
+        case kScanRight: return DialogEventKind::Right;
+        default: return DialogEventKind::None;
     }
 }
 
@@ -68,19 +68,20 @@ struct AlertLine {
     int offset = 0;
 };
 
-std::vector<AlertLine> AlertLines(int mode, std::string_view text, int width) {
-    const int kind = std::abs(mode);
-    // A blank column each side keeps short messages off the frame; mode 2 (the help texts)
-    // uses the whole width, since its lines are written to fill it.
-    const int margin = (kind == 2 || width < 3) ? 0 : 1;
+std::vector<AlertLine> AlertLines(TextFlow flow, std::string_view text, int width) {
+    // A blank column each side keeps short messages off the frame; the help texts (wrapped by
+    // character) use the whole width, since their lines are written to fill it.
+    const bool help = flow == TextFlow::WrapByCharacter;
+    const int margin = (help || width < 3) ? 0 : 1;
     const int area = width - 2 * margin;
     std::vector<AlertLine> lines;
     for (const std::string& piece : SplitAtBars(text)) {
-        if (kind == 2 || kind == 3) {
-            for (std::string& row : WrapText(piece, area, 1, kind == 3)) lines.push_back({row, margin});
+        if (help || flow == TextFlow::WrapAtBlanks) {
+            for (std::string& row : WrapText(piece, area, 1, flow == TextFlow::WrapAtBlanks))
+                lines.push_back({row, margin});
         } else {
             std::string cut = piece.substr(0, static_cast<std::size_t>(std::max(area, 0)));
-            const int offset = kind == 4 ? (width - static_cast<int>(cut.size())) / 2 : margin;
+            const int offset = flow == TextFlow::Centre ? (width - static_cast<int>(cut.size())) / 2 : margin;
             lines.push_back({cut, offset});
         }
     }
@@ -218,7 +219,7 @@ void Toolkit::DrawControls(const Window& w) {
 // ---- dialog events ----
 
 void Toolkit::WaitDialogEvent(int focusButton, int focusField) {
-    lastEvent_ = kDialogNone;
+    lastEvent_.kind = DialogEventKind::None;
     Window* w = Current();
     if (!w) return;
     focusButton_ = focusButton;
@@ -231,7 +232,7 @@ void Toolkit::WaitDialogEvent(int focusButton, int focusField) {
         const bool wasLeft = mouse_.left;
         const KeyEvent e = Read();
         if (Quit()) {
-            lastEvent_ = kDialogEsc;
+            lastEvent_.kind = DialogEventKind::Esc;
             return;
         }
         if (field && EditKey(*field, e)) {
@@ -242,8 +243,8 @@ void Toolkit::WaitDialogEvent(int focusButton, int focusField) {
             for (int i = 1; i <= kMaxButtons; ++i) {
                 const Button& b = w->buttons[i];
                 if (b.open && e.row == b.row && e.column >= b.column && e.column < b.column + b.width) {
-                    lastButton_ = i;
-                    lastEvent_ = kDialogButton;
+                    lastEvent_.button = i;
+                    lastEvent_.kind = DialogEventKind::Button;
                     TakeMousePress();
                     return;
                 }
@@ -252,34 +253,33 @@ void Toolkit::WaitDialogEvent(int focusButton, int focusField) {
                 EditField& f = w->fields[i];
                 if (f.open && e.row == f.row && e.column >= f.column && e.column < f.column + f.shownLength) {
                     f.cursor = std::min(static_cast<int>(f.text.size()), f.scroll + e.column - f.column);
-                    lastField_ = i;
-                    lastEvent_ = kDialogField;
+                    lastEvent_.field = i;
+                    lastEvent_.kind = DialogEventKind::Field;
                     TakeMousePress();
                     return;
                 }
             }
             continue;
         }
-        if (const int kind = DialogKindOfKey(e); kind != kDialogNone) {
-            lastEvent_ = kind;
+        if (const DialogEventKind kind = DialogKindOfKey(e); kind != DialogEventKind::None) {
+            lastEvent_.kind = kind;
             return;
         }
         // Anything else, F1-F5 and Space outside the field included, is no event.
     }
 }
 
-int Toolkit::DialogEvent(int what) {
-    if (what == 1) return lastButton_;
-    if (what == 2) return lastField_;
-    const int kind = lastEvent_;
-    lastEvent_ = kDialogNone;
-    return kind;
+DialogEventInfo Toolkit::DialogEvent() {
+    const DialogEventInfo event = lastEvent_;
+    lastEvent_.kind = DialogEventKind::None;
+    return event;
 }
 
 // ---- the alert box ----
 
-int Toolkit::ShowAlert(int mode, std::string_view text, int top, int left, int bottom, int right,
-                       std::string_view b1, std::string_view b2, std::string_view b3) {
+int Toolkit::ShowAlert(TextFlow flow, std::string_view text, Rect box, std::string_view b1,
+                       std::string_view b2, std::string_view b3) {
+    const auto [top, left, bottom, right] = box;
     if (top < 3 || left < 2 || bottom > 24 || right > 79 || bottom < top || right < left) return 0;
     const int width = right - left + 1;
     const int height = bottom - top + 1;
@@ -300,20 +300,19 @@ int Toolkit::ShowAlert(int mode, std::string_view text, int top, int left, int b
         if (cancel == 0 && EqualsNoCase(names[i], "CANCEL")) cancel = i + 1;
     }
 
-    const std::vector<AlertLine> lines = AlertLines(mode, text, width);
+    const std::vector<AlertLine> lines = AlertLines(flow, text, width);
     const int lineCount = static_cast<int>(lines.size());
-    const int kind = std::abs(mode);
     // Short centred or word-wrapped messages sit in the middle of their rows; the others start
     // at the top. A text longer than its rows starts at the top and scrolls with the keys.
-    const int firstRow = (kind == 3 || kind == 4) && lineCount < textRows ? (textRows - lineCount) / 2 : 0;
+    const int firstRow = (flow == TextFlow::WrapAtBlanks || flow == TextFlow::Centre) && lineCount < textRows ? (textRows - lineCount) / 2 : 0;
     const int maxOffset = std::max(0, lineCount - textRows);
 
     const SavedArea saved = Save(top - 1, left - 1, bottom + 1, right + 1);
     const int fore = menuFore_, back = menuBack_;
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c) screen_.Put(r, c, ' ', fore, back);
-    DrawFrame(screen_, top - 1, left - 1, bottom + 1, right + 1, fore, back, 2);
-    if (separator) DrawSeparator(screen_, bottom - 1, left - 1, right + 1, fore, back, 2);
+    DrawFrame(screen_, top - 1, left - 1, bottom + 1, right + 1, fore, back, Border::Double);
+    if (separator) DrawSeparator(screen_, bottom - 1, left - 1, right + 1, fore, back, Border::Double);
 
     int focus = 0;  // index into names
     int offset = 0;

@@ -130,13 +130,13 @@ void Toolkit::DropDownRect(int menu, int& top, int& left, int& bottom, int& righ
 void Toolkit::DrawDropDown(int menu, int highlighted) {
     int top, left, bottom, right;
     DropDownRect(menu, top, left, bottom, right);
-    DrawFrame(screen_, top, left, bottom, right, menuFore_, menuBack_, 1);
+    DrawFrame(screen_, top, left, bottom, right, menuFore_, menuBack_, Border::Single);
     const Menu& m = menus_[menu];
     for (int i = 1; i <= m.ItemCount(); ++i) {
         const MenuItem& item = m.items[i];
         const int row = top + i;
         if (item.Separator()) {
-            DrawSeparator(screen_, row, left, right, menuFore_, menuBack_, 1);
+            DrawSeparator(screen_, row, left, right, menuFore_, menuBack_, Border::Single);
             continue;
         }
         const bool lit = i == highlighted;
@@ -270,12 +270,10 @@ KeyEvent Toolkit::ReadMenuKey() {
     return KeyEvent{};
 }
 
-int Toolkit::GetMenuSelection(int what) {
-    if (what == 2) return choicePending_ ? -1 : 0;
-    if (what == 1) return pendingItem_;
-    if (!choicePending_) return 0;
+std::optional<MenuChoice> Toolkit::GetMenuSelection() {
+    if (!choicePending_) return std::nullopt;
     choicePending_ = false;
-    return pendingMenu_;
+    return MenuChoice{pendingMenu_, pendingItem_};
 }
 
 }  // namespace tunk

@@ -59,11 +59,11 @@ TEST(ConfigDialogState, TabGoesRoundAndShiftTabGoesBack) {
     s.pushChoice = 4;
     for (int round = 0; round < 2; ++round)
         for (const Focus& want : kTabOrder) {
-            EXPECT_EQ(ApplyDialogEvent(s, kDialogTab, 0, 0), DialogAction::None);
+            EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Tab, 0, 0), DialogAction::None);
             EXPECT_EQ(FocusOf(s), want);
         }
     for (int i = static_cast<int>(kTabOrder.size()) - 2; i >= -1; --i) {
-        ApplyDialogEvent(s, kDialogShiftTab, 0, 0);
+        ApplyDialogEvent(s, DialogEventKind::ShiftTab, 0, 0);
         EXPECT_EQ(FocusOf(s), kTabOrder[static_cast<std::size_t>(i < 0 ? kTabOrder.size() - 1 : i)]);
     }
     EXPECT_FALSE(s.done);
@@ -75,26 +75,26 @@ TEST(ConfigDialogState, ArrowsCycleTheFocusGroupAndMoveTheFocus) {
     s.pushChoice = 0;
     const int down[] = {8, 9, 10, 11, 7};
     for (const int b : down) {
-        ApplyDialogEvent(s, kDialogDown, 0, 0);
+        ApplyDialogEvent(s, DialogEventKind::Down, 0, 0);
         EXPECT_EQ(s.focusButton, b);
         EXPECT_EQ(DialogButtonState(s, b), 2);
     }
-    ApplyDialogEvent(s, kDialogUp, 0, 0);
+    ApplyDialogEvent(s, DialogEventKind::Up, 0, 0);
     EXPECT_EQ(s.focusButton, 11);
-    ApplyDialogEvent(s, kDialogRight, 0, 0);
+    ApplyDialogEvent(s, DialogEventKind::Right, 0, 0);
     EXPECT_EQ(s.focusButton, 7);
-    ApplyDialogEvent(s, kDialogLeft, 0, 0);
+    ApplyDialogEvent(s, DialogEventKind::Left, 0, 0);
     EXPECT_EQ(s.choice[kGroupDestination], 5);
     // A two-button group toggles either way.
     s.focusButton = 14 + s.choice[kGroupDisplay] - 1;
-    ApplyDialogEvent(s, kDialogDown, 0, 0);
+    ApplyDialogEvent(s, DialogEventKind::Down, 0, 0);
     EXPECT_EQ(s.choice[kGroupDisplay], 1);
-    ApplyDialogEvent(s, kDialogDown, 0, 0);
+    ApplyDialogEvent(s, DialogEventKind::Down, 0, 0);
     EXPECT_EQ(s.choice[kGroupDisplay], 2);
     // Arrows on a pushbutton do nothing.
     s.focusButton = 16;
     const ConfigDialogState before = s;
-    ApplyDialogEvent(s, kDialogDown, 0, 0);
+    ApplyDialogEvent(s, DialogEventKind::Down, 0, 0);
     EXPECT_EQ(s.choice, before.choice);
     EXPECT_EQ(FocusOf(s), FocusOf(before));
 }
@@ -115,7 +115,7 @@ TEST(ConfigDialogState, EnterActsOnlyOnAPushbutton) {
         s.focusButton = c.focusButton;
         s.focusField = c.focusField;
         s.pushChoice = c.focusButton >= 16 ? c.focusButton - 15 : 0;
-        EXPECT_EQ(ApplyDialogEvent(s, kDialogEnter, 0, 0), c.action);
+        EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Enter, 0, 0), c.action);
         EXPECT_EQ(s.done, c.done);
         EXPECT_EQ(s.pushChoice, c.push);
     }
@@ -123,15 +123,15 @@ TEST(ConfigDialogState, EnterActsOnlyOnAPushbutton) {
 
 TEST(ConfigDialogState, ClicksSelectAndTakeTheFocus) {
     ConfigDialogState s = InitialDialogState(Settings{});
-    EXPECT_EQ(ApplyDialogEvent(s, kDialogButton, 2, 0), DialogAction::None);
+    EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Button, 2, 0), DialogAction::None);
     EXPECT_EQ(FocusOf(s), (Focus{2, 0, 0}));  // released the pushbuttons
     EXPECT_EQ(s.choice[kGroupDate], 2);
-    EXPECT_EQ(ApplyDialogEvent(s, kDialogField, 0, 1), DialogAction::None);
+    EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Field, 0, 1), DialogAction::None);
     EXPECT_EQ(FocusOf(s), (Focus{0, 1, 0}));
-    EXPECT_EQ(ApplyDialogEvent(s, kDialogButton, 19, 0), DialogAction::Help);
+    EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Button, 19, 0), DialogAction::Help);
     EXPECT_EQ(FocusOf(s), (Focus{19, 0, 4}));
     EXPECT_FALSE(s.done);
-    EXPECT_EQ(ApplyDialogEvent(s, kDialogButton, 17, 0), DialogAction::None);
+    EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Button, 17, 0), DialogAction::None);
     EXPECT_TRUE(s.done);
     EXPECT_EQ(s.pushChoice, 2);
 }
@@ -139,13 +139,16 @@ TEST(ConfigDialogState, ClicksSelectAndTakeTheFocus) {
 // Any run of events keeps one marked button per group and at most one highlighted pushbutton,
 // and a focus on a group is on its choice.
 TEST(ConfigDialogState, InvariantHoldsUnderEveryEvent) {
-    const int kinds[] = {kDialogButton, kDialogField, kDialogEnter, kDialogTab, kDialogShiftTab,
-                         kDialogUp, kDialogDown, kDialogLeft, kDialogRight, 0, 3};
+    const DialogEventKind kinds[] = {
+        DialogEventKind::Button, DialogEventKind::Field, DialogEventKind::Enter,
+        DialogEventKind::Tab, DialogEventKind::ShiftTab, DialogEventKind::Up,
+        DialogEventKind::Down, DialogEventKind::Left, DialogEventKind::Right,
+        DialogEventKind::None, static_cast<DialogEventKind>(3)};
     std::uint32_t seed = 12345;
     auto next = [&seed](std::uint32_t n) { seed = seed * 1664525u + 1013904223u; return (seed >> 8) % n; };
     ConfigDialogState s = InitialDialogState(Settings{});
     for (int step = 0; step < 20000; ++step) {
-        const int kind = kinds[next(std::size(kinds))];
+        const DialogEventKind kind = kinds[next(std::size(kinds))];
         const int button = static_cast<int>(next(21));  // 0 and 20 are no buttons
         ApplyDialogEvent(s, kind, button, 1);
         s.done = false;
@@ -453,8 +456,8 @@ TEST(ConfigDialog, FailedSaveStillAppliesAndCloses) {
 
 TEST(ConfigDialog, WindowOneInUseIsLeftAlone) {
     DialogRun run({kEsc});
-    ASSERT_TRUE(run.ui.toolkit.OpenWindow(1, 22, 44, 24, 74, 14, 7, 15, 7, 12, false, false, false,
-                                          false, 2, "Quick Display"));
+    ASSERT_TRUE(run.ui.toolkit.OpenWindow(1, {22, 44, 24, 74}, {14, 7, 15, 7, 12}, Border::Double,
+                                          "Quick Display"));
     run.Run();
     EXPECT_TRUE(run.term.Finished());
     EXPECT_TRUE(run.ui.toolkit.IsWindowOpen(1));

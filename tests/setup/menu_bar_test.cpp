@@ -85,9 +85,11 @@ TEST(MenuBar, BuiltBarFitsAndLeadsToItsItems) {
         EXPECT_NE(ui.screen.RowText(1).find("Reckonings"), std::string::npos);
         EXPECT_NE(ui.screen.RowText(1).find("Help-Press AltH"), std::string::npos);
         EXPECT_EQ(ui.toolkit.ReadMenuKey().kind, KeyEvent::Kind::Menu);
-        ASSERT_EQ(ui.toolkit.GetMenuSelection(2), -1);
-        EXPECT_EQ(ui.toolkit.GetMenuSelection(1), c.item);
-        EXPECT_EQ(ui.toolkit.GetMenuSelection(0), c.menu);
+        ASSERT_TRUE(ui.toolkit.MenuChoicePending());
+        const std::optional<MenuChoice> choice = ui.toolkit.GetMenuSelection();
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->item, c.item);
+        EXPECT_EQ(choice->menu, c.menu);
     }
 }
 
@@ -143,9 +145,11 @@ TEST(WaitForKeyOrClick, LeavesAMenuChoicePendingForTheMainLoop) {
     ui.toolkit.InitWindows();
     BuildMenuBar(ui);
     WaitForKeyOrClick(ui);
-    EXPECT_EQ(ui.toolkit.GetMenuSelection(2), -1);
-    EXPECT_EQ(ui.toolkit.GetMenuSelection(1), 1);
-    EXPECT_EQ(ui.toolkit.GetMenuSelection(0), 3);
+    EXPECT_TRUE(ui.toolkit.MenuChoicePending());
+    const std::optional<MenuChoice> choice = ui.toolkit.GetMenuSelection();
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->item, 1);
+    EXPECT_EQ(choice->menu, 3);
 }
 
 }  // namespace

@@ -121,8 +121,7 @@ TEST_F(PrintScreenTest, OpenWindowIsPrintedWithItsFrameCharacters) {
     Ui ui{term};
     ui.screen.Clear(7, 0);
     // Interior rows 5-8 and columns 10-30, so the single frame runs on rows 4 and 9.
-    ASSERT_TRUE(ui.toolkit.OpenWindow(1, 5, 10, 8, 30, 0, 7, 0, 7, 15, false, false, false, false,
-                                      1, "Memory"));
+    ASSERT_TRUE(ui.toolkit.OpenWindow(1, {5, 10, 8, 30}, {0, 7, 0, 7, 15}, Border::Single, "Memory"));
     const std::string text = PrintoutText(ui.screen, settings, clock);
     const auto printedRow = [&text](int row) {
         return text.substr(88 + static_cast<std::size_t>(row - 2) * 82, 80);

@@ -299,7 +299,7 @@ TEST_F(ViewsTest, RestoreFillsTheWholeGroupOfTheCursor) {
     for (const auto& c : cases) {
         SCOPED_TRACE("screen " + std::to_string(c.screen) + " field " + std::to_string(c.field));
         Show(c.screen);
-        ShowMessage(ui, 4, " ");
+        ShowMessage(ui, MessageKind::ClearStatus, " ");
         const FieldDef& f = state.activeFields[c.field];
         PlaceCursor(f.row, f.lastColumn);
         state.currentField = c.field;

@@ -16,7 +16,7 @@ struct AlertTest : ::testing::Test {
 
     int ExitQuestion(std::vector<KeyEvent> keys) {
         term.Add(keys);
-        return tk.ShowAlert(4, "Exit Kintuun Reckoner?", 6, 20, 10, 60, "YES", "NO", "");
+        return tk.ShowAlert(TextFlow::Centre, "Exit Kintuun Reckoner?", {6, 20, 10, 60}, "YES", "NO", "");
     }
 };
 
@@ -42,9 +42,9 @@ TEST_F(AlertTest, KeysChooseButtons) {
 
 TEST_F(AlertTest, EscPicksTheCancelButtonInAnyCase) {
     term.Add(Key(kKeyEsc));
-    EXPECT_EQ(tk.ShowAlert(3, "Sure?", 6, 20, 10, 60, "Go", "Wait", "cAnCeL"), 3);
+    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "Sure?", {6, 20, 10, 60}, "Go", "Wait", "cAnCeL"), 3);
     term.Add(Key(kKeyEsc));
-    EXPECT_EQ(tk.ShowAlert(3, "Sure?", 6, 20, 10, 60, "CANCEL", "", ""), 1);
+    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "Sure?", {6, 20, 10, 60}, "CANCEL", "", ""), 1);
 }
 
 TEST_F(AlertTest, ClickOnAButtonChoosesIt) {
@@ -60,13 +60,13 @@ TEST_F(AlertTest, ClickOnAButtonChoosesIt) {
     Toolkit tk2{screen, clicks};
     clicks.Add(Click(9, noColumn));   // the separator row: nothing
     clicks.Add(Click(10, noColumn));
-    EXPECT_EQ(tk2.ShowAlert(4, "Exit Kintuun Reckoner?", 6, 20, 10, 60, "YES", "NO", ""), 2);
+    EXPECT_EQ(tk2.ShowAlert(TextFlow::Centre, "Exit Kintuun Reckoner?", {6, 20, 10, 60}, "YES", "NO", ""), 2);
 }
 
 TEST_F(AlertTest, ClickThatAnsweredIsNotPolledAsANewPress) {
     // The OK button of an "OK" box stands in the middle of the button row.
     term.Add(KeyEvent::Mouse(10, 40, true, false));
-    EXPECT_EQ(tk.ShowAlert(3, "Done", 6, 20, 10, 60, "", "", ""), 1);
+    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "Done", {6, 20, 10, 60}, "", "", ""), 1);
     EXPECT_FALSE(tk.PollMouse().left);
     // The right button pressed while the left is still held is a press of its own.
     term.Add(KeyEvent::Mouse(10, 40, true, true));
@@ -98,13 +98,13 @@ TEST_F(AlertTest, LayoutOfTheBox) {
 
 TEST_F(AlertTest, EmptyButtonTextsMeanOk) {
     term.Add(Key(kKeyTab));  // one button: Tab stays on it
-    EXPECT_THROW(tk.ShowAlert(3, "Help file not available.", 6, 20, 10, 60, "", "", ""), ScriptEnded);
+    EXPECT_THROW(tk.ShowAlert(TextFlow::WrapAtBlanks, "Help file not available.", {6, 20, 10, 60}, "", "", ""), ScriptEnded);
     EXPECT_NE(term.lastFlushed.Text(10, 20, 41).find(" OK "), std::string::npos);
 }
 
 TEST_F(AlertTest, BarsSplitLines) {
-    EXPECT_THROW(tk.ShowAlert(4, "A pushbutton must be selected. |Use Tab or the Mouse to move to a pushbutton.",
-                              8, 9, 13, 69, "", "", ""),
+    EXPECT_THROW(tk.ShowAlert(TextFlow::Centre, "A pushbutton must be selected. |Use Tab or the Mouse to move to a pushbutton.",
+                              {8, 9, 13, 69}, "", "", ""),
                  ScriptEnded);
     const TextScreen& shown = term.lastFlushed;
     // Four text rows hold two lines, centred both ways.
@@ -118,7 +118,7 @@ TEST_F(AlertTest, LongTextScrollsWithTheKeys) {
     for (int i = 1; i <= 20; ++i) text += "line " + std::to_string(i) + "|";
     text.pop_back();
     term.Add(Scan(kScanPgDn));
-    EXPECT_THROW(tk.ShowAlert(2, text, 3, 4, 21, 79, "OK", "", ""), ScriptEnded);
+    EXPECT_THROW(tk.ShowAlert(TextFlow::WrapByCharacter, text, {3, 4, 21, 79}, "OK", "", ""), ScriptEnded);
     // While waiting for the PgDn the box showed the top; the last flush is after it.
     EXPECT_EQ(term.lastFlushed.Text(3, 4, 7), "line 4 ");
     EXPECT_EQ(term.lastFlushed.Text(19, 4, 7), "line 20");
@@ -128,7 +128,7 @@ TEST_F(AlertTest, LongTextScrollsWithTheKeys) {
     screen = PatternScreen();
     ScriptedTerminal keys{{Scan(kScanDown), Scan(kScanUp), Scan(kScanUp)}};
     Toolkit tk2{screen, keys};
-    EXPECT_THROW(tk2.ShowAlert(2, text, 3, 4, 21, 79, "OK", "", ""), ScriptEnded);
+    EXPECT_THROW(tk2.ShowAlert(TextFlow::WrapByCharacter, text, {3, 4, 21, 79}, "OK", "", ""), ScriptEnded);
     EXPECT_EQ(keys.lastFlushed.Text(3, 4, 7), "line 1 ");
     EXPECT_EQ(keys.lastFlushed.Text(19, 4, 7), "line 17");
     EXPECT_EQ(keys.lastFlushed.CharAt(20, 78), 0x19);  // more below
@@ -137,7 +137,7 @@ TEST_F(AlertTest, LongTextScrollsWithTheKeys) {
 TEST_F(AlertTest, WrappedHelpLinesFillTheWidth) {
     // A 76-character line fills one row exactly; the next line starts on the next row.
     const std::string full(76, 'x');
-    EXPECT_THROW(tk.ShowAlert(2, full + "|next" + std::string(80, 'y'), 3, 4, 21, 79, "OK", "", ""), ScriptEnded);
+    EXPECT_THROW(tk.ShowAlert(TextFlow::WrapByCharacter, full + "|next" + std::string(80, 'y'), {3, 4, 21, 79}, "OK", "", ""), ScriptEnded);
     EXPECT_EQ(term.lastFlushed.Text(3, 4, 76), full);
     EXPECT_EQ(term.lastFlushed.Text(4, 4, 76), "next" + std::string(72, 'y'));
     EXPECT_EQ(term.lastFlushed.Text(5, 4, 9), "yyyyyyyy ");
@@ -145,8 +145,8 @@ TEST_F(AlertTest, WrappedHelpLinesFillTheWidth) {
 
 TEST_F(AlertTest, BoxOutsideTheLimitsIsNotShown) {
     const TextScreen before = screen;
-    EXPECT_EQ(tk.ShowAlert(3, "x", 2, 20, 10, 60, "", "", ""), 0);
-    EXPECT_EQ(tk.ShowAlert(3, "x", 6, 20, 10, 80, "", "", ""), 0);
+    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "x", {2, 20, 10, 60}, "", "", ""), 0);
+    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "x", {6, 20, 10, 80}, "", "", ""), 0);
     EXPECT_EQ(term.flushes, 0);
     EXPECT_EQ(FirstDifference(screen, before), "");
 }

@@ -13,39 +13,39 @@ struct DialogTest : ::testing::Test {
     Toolkit tk{screen, term};
 
     DialogTest() {
-        EXPECT_TRUE(tk.OpenWindow(1, 3, 5, 22, 77, 0, 7, 0, 7, 15, false, false, false, true, 1, ""));
+        EXPECT_TRUE(tk.OpenWindow(1, {3, 5, 22, 77}, {0, 7, 0, 7, 15}, Border::Single, ""));
         tk.OpenButton(1, 2, "Gregorian", 2, 20, 0, 0, 3);
         tk.OpenButton(2, 1, "Julian", 2, 40, 0, 0, 3);
         tk.OpenButton(16, 2, "Save and Exit", 16, 2, 0, 0, 1);
         tk.OpenButton(17, 1, "Exit", 16, 22, 0, 0, 1);
         tk.OpenEditField(1, "TUNK3OUT", 9, 23, 0, 0, 13, 12);
     }
-    int Wait(std::vector<KeyEvent> keys, int focusButton, int focusField) {
+    DialogEventKind Wait(std::vector<KeyEvent> keys, int focusButton, int focusField) {
         term.Add(keys);
         tk.WaitDialogEvent(focusButton, focusField);
         EXPECT_TRUE(term.Finished());
-        return tk.DialogEvent(0);
+        return tk.DialogEvent().kind;
     }
     std::string FieldCells() const { return screen.Text(11, 27, 13); }
 };
 
 TEST_F(DialogTest, KeysBecomeEvents) {
-    struct Case { const char* name; std::vector<KeyEvent> keys; int kind; };
+    struct Case { const char* name; std::vector<KeyEvent> keys; DialogEventKind kind; };
     const Case cases[] = {
-        {"Enter", {Key(kKeyEnter)}, kDialogEnter},
-        {"Tab", {Key(kKeyTab)}, kDialogTab},
-        {"Shift+Tab", {Scan(kScanShiftTab)}, kDialogShiftTab},
-        {"Esc", {Key(kKeyEsc)}, kDialogEsc},
-        {"Up", {Scan(kScanUp)}, kDialogUp},
-        {"Down", {Scan(kScanDown)}, kDialogDown},
-        {"Left", {Scan(kScanLeft)}, kDialogLeft},
-        {"Right", {Scan(kScanRight)}, kDialogRight},
-        {"Space, letters and F1-F5 are no event", {Key(' '), Key('a'), Scan(kScanF3), Key(kKeyEnter)}, kDialogEnter},
+        {"Enter", {Key(kKeyEnter)}, DialogEventKind::Enter},
+        {"Tab", {Key(kKeyTab)}, DialogEventKind::Tab},
+        {"Shift+Tab", {Scan(kScanShiftTab)}, DialogEventKind::ShiftTab},
+        {"Esc", {Key(kKeyEsc)}, DialogEventKind::Esc},
+        {"Up", {Scan(kScanUp)}, DialogEventKind::Up},
+        {"Down", {Scan(kScanDown)}, DialogEventKind::Down},
+        {"Left", {Scan(kScanLeft)}, DialogEventKind::Left},
+        {"Right", {Scan(kScanRight)}, DialogEventKind::Right},
+        {"Space, letters and F1-F5 are no event", {Key(' '), Key('a'), Scan(kScanF3), Key(kKeyEnter)}, DialogEventKind::Enter},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Wait(c.keys, 16, 0), c.kind);
-        EXPECT_EQ(tk.DialogEvent(0), kDialogNone);  // consumed
+        EXPECT_EQ(tk.DialogEvent().kind, DialogEventKind::None);  // consumed
     }
     EXPECT_EQ(tk.GetEditFieldText(1), "TUNK3OUT");  // typing outside the field leaves it alone
 }
@@ -54,24 +54,24 @@ TEST_F(DialogTest, ClicksOnButtonsAndFields) {
     const KeyEvent pressJulian = KeyEvent::Mouse(4, 44, true, false);  // window 2, 40
     const KeyEvent pressField = KeyEvent::Mouse(11, 30, true, false);
     const KeyEvent release = KeyEvent::Mouse(11, 30, false, false);
-    EXPECT_EQ(Wait({pressJulian}, 16, 0), kDialogButton);
-    EXPECT_EQ(tk.DialogEvent(1), 2);
+    EXPECT_EQ(Wait({pressJulian}, 16, 0), DialogEventKind::Button);
+    EXPECT_EQ(tk.DialogEvent().button, 2);
     // Holding the button down over the field is no new click; the press after a release is.
-    EXPECT_EQ(Wait({pressField, release, pressField}, 16, 0), kDialogField);
-    EXPECT_EQ(tk.DialogEvent(2), 1);
+    EXPECT_EQ(Wait({pressField, release, pressField}, 16, 0), DialogEventKind::Field);
+    EXPECT_EQ(tk.DialogEvent().field, 1);
     term.Add(release);
     term.Add(Click(24, 70));  // outside everything: no event
-    EXPECT_EQ(Wait({Key(kKeyTab)}, 0, 1), kDialogTab);
+    EXPECT_EQ(Wait({Key(kKeyTab)}, 0, 1), DialogEventKind::Tab);
     // The click put the field's cursor under the mouse: typing goes in there.
-    EXPECT_EQ(Wait({Key('-'), Key(kKeyTab)}, 0, 1), kDialogTab);
+    EXPECT_EQ(Wait({Key('-'), Key(kKeyTab)}, 0, 1), DialogEventKind::Tab);
     EXPECT_EQ(tk.GetEditFieldText(1), "TUN-K3OUT");
 }
 
 TEST_F(DialogTest, ClickedButtonOrFieldIsNotPolledAsANewPress) {
-    EXPECT_EQ(Wait({KeyEvent::Mouse(4, 44, true, false)}, 16, 0), kDialogButton);
+    EXPECT_EQ(Wait({KeyEvent::Mouse(4, 44, true, false)}, 16, 0), DialogEventKind::Button);
     EXPECT_FALSE(tk.PollMouse().left);
     EXPECT_EQ(Wait({KeyEvent::Mouse(4, 44, false, false), KeyEvent::Mouse(11, 30, true, false)}, 16, 0),
-              kDialogField);
+              DialogEventKind::Field);
     EXPECT_FALSE(tk.PollMouse().left);
 }
 
@@ -91,12 +91,12 @@ TEST_F(DialogTest, FieldEditing) {
         tk.OpenEditField(1, "TUNK3OUT", 9, 23, 0, 0, 13, 12);
         auto keys = c.keys;
         keys.push_back(Key(kKeyTab));
-        EXPECT_EQ(Wait(keys, 0, 1), kDialogTab);
+        EXPECT_EQ(Wait(keys, 0, 1), DialogEventKind::Tab);
         EXPECT_EQ(tk.GetEditFieldText(1), c.text);
     }
     EXPECT_EQ(term.beeps, 3);  // the three letters past the maximum
     // Left and Right go to the field; Up and Down are still reported.
-    EXPECT_EQ(Wait({Scan(kScanLeft), Scan(kScanRight), Scan(kScanUp)}, 0, 1), kDialogUp);
+    EXPECT_EQ(Wait({Scan(kScanLeft), Scan(kScanRight), Scan(kScanUp)}, 0, 1), DialogEventKind::Up);
 }
 
 TEST_F(DialogTest, FieldShowsItsCursorAndScrolls) {

@@ -42,10 +42,12 @@ struct MenuTest : ::testing::Test {
     }
     void ExpectChoice(const KeyEvent& e, int menu, int item) {
         ASSERT_EQ(e.kind, KeyEvent::Kind::Menu);
-        EXPECT_EQ(tk.GetMenuSelection(2), -1);
-        EXPECT_EQ(tk.GetMenuSelection(0), menu);
-        EXPECT_EQ(tk.GetMenuSelection(2), 0);  // consumed
-        EXPECT_EQ(tk.GetMenuSelection(1), item);
+        EXPECT_TRUE(tk.MenuChoicePending());
+        const std::optional<MenuChoice> choice = tk.GetMenuSelection();
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->menu, menu);
+        EXPECT_FALSE(tk.MenuChoicePending());  // consumed
+        EXPECT_EQ(choice->item, item);
     }
     int TitleColumn(const std::string& title) const {
         return static_cast<int>(screen.RowText(1).find(title)) + 1;
@@ -98,7 +100,7 @@ TEST_F(MenuTest, SeparatorIsNeverChosen) {
     term.Add(Key(kKeyEsc));
     EXPECT_TRUE(tk.ReadMenuKey().Empty());
     EXPECT_TRUE(term.Finished());
-    EXPECT_EQ(tk.GetMenuSelection(2), 0);
+    EXPECT_FALSE(tk.MenuChoicePending());
 }
 
 TEST_F(MenuTest, EscCancelsAndRestores) {
@@ -110,7 +112,7 @@ TEST_F(MenuTest, EscCancelsAndRestores) {
     term.Add(Alt('h'));
     term.Add(Key(kKeyEsc));
     EXPECT_TRUE(tk.ReadMenuKey().Empty());
-    EXPECT_EQ(tk.GetMenuSelection(2), 0);
+    EXPECT_FALSE(tk.MenuChoicePending());
     EXPECT_EQ(FirstDifference(screen, before), "");
 }
 
@@ -144,7 +146,7 @@ TEST_F(MenuTest, MouseOpensChoosesAndCloses) {
     term.Add(Click(1, views));
     term.Add(Click(20, 70));
     EXPECT_TRUE(tk.ReadMenuKey().Empty());
-    EXPECT_EQ(tk.GetMenuSelection(2), 0);
+    EXPECT_FALSE(tk.MenuChoicePending());
     EXPECT_TRUE(tk.ReadMenuKey().Empty());  // the release of that click
     // A click on another title moves there.
     term.Add(Click(1, views));

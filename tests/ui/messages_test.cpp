@@ -17,12 +17,12 @@ struct MessagesTest : ::testing::Test {
 
 TEST_F(MessagesTest, StatusLineHoldsFortyCharacters) {
     const Cell after = ui.screen.At(25, 60);
-    ShowMessage(ui, 3, "Error on Input at Cursor Location");
+    ShowMessage(ui, MessageKind::Status, "Error on Input at Cursor Location");
     EXPECT_EQ(ui.screen.Text(25, 20, 40), "Error on Input at Cursor Location       ");
     EXPECT_EQ(ui.screen.At(25, 59).fore, ui.colors.noticeFore);
     EXPECT_EQ(ui.screen.At(25, 59).back, ui.colors.noticeBack);
     EXPECT_EQ(ui.screen.At(25, 60), after);
-    ShowMessage(ui, 3, std::string(50, 'x'));
+    ShowMessage(ui, MessageKind::Status, std::string(50, 'x'));
     EXPECT_EQ(ui.screen.Text(25, 20, 40), std::string(40, 'x'));
     EXPECT_EQ(ui.screen.At(25, 60), after);
 }
@@ -33,22 +33,22 @@ TEST_F(MessagesTest, RecalcNoticeAndClearing) {
     ShowRecalcNeeded(ui);
     EXPECT_EQ(ui.screen.Text(25, 20, 41), "  Recalculation Needed (Press    Enter)  ");
     EXPECT_EQ(ui.screen.At(25, 40).fore, ui.colors.noticeFore);
-    ShowMessage(ui, 4, "ignored");
+    ShowMessage(ui, MessageKind::ClearStatus, "ignored");
     EXPECT_EQ(ui.screen.Text(25, 20, 47), std::string(47, ' '));
     EXPECT_EQ(ui.screen.At(25, 66).fore, ui.colors.screenFore);
     EXPECT_EQ(ui.screen.At(25, 66).back, ui.colors.screenBack);
     EXPECT_EQ(ui.screen.At(25, 19), before);
     EXPECT_EQ(ui.screen.At(25, 67), past);
     const TextScreen now = ui.screen;
-    ShowMessage(ui, 2, "nothing");
-    ShowMessage(ui, 5, "nothing");
+    ShowMessage(ui, static_cast<MessageKind>(2), "nothing");
+    ShowMessage(ui, static_cast<MessageKind>(5), "nothing");
     EXPECT_EQ(FirstDifference(ui.screen, now), "");
 }
 
 TEST_F(MessagesTest, AlertMessageWaitsForOk) {
     const TextScreen before = ui.screen;
     term.Add(Key(kKeyEnter));
-    ShowMessage(ui, 1, "Help file not available.");
+    ShowMessage(ui, MessageKind::Alert, "Help file not available.");
     EXPECT_TRUE(term.Finished());
     EXPECT_EQ(FirstDifference(ui.screen, before), "");
     const TextScreen& shown = term.lastFlushed;

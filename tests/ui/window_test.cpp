@@ -14,10 +14,9 @@ struct WindowTest : ::testing::Test {
     TextScreen screen = PatternScreen();
     Toolkit tk{screen, term};
 
-    bool Open(int n, int top, int left, int bottom, int right, int border = 1,
+    bool Open(int n, int top, int left, int bottom, int right, Border border = Border::Single,
               std::string_view title = "") {
-        return tk.OpenWindow(n, top, left, bottom, right, 0, 7, 1, 7, 15, false, false, false,
-                             false, border, title);
+        return tk.OpenWindow(n, {top, left, bottom, right}, {0, 7, 1, 7, 15}, border, title);
     }
     // The interior row `row` of a window opened with interior columns left..right.
     std::string InteriorText(int screenRow, int left, int right) const {
@@ -27,7 +26,7 @@ struct WindowTest : ::testing::Test {
 
 TEST_F(WindowTest, ClosingRestoresEveryCellItCovered) {
     const TextScreen before = screen;
-    ASSERT_TRUE(Open(1, 3, 2, 24, 79, 2, "Title"));  // the largest window: frame on rows 2-25
+    ASSERT_TRUE(Open(1, 3, 2, 24, 79, Border::Double, "Title"));  // the largest window: frame on rows 2-25
     EXPECT_NE(FirstDifference(screen, before), "");
     tk.CloseWindow(1);
     EXPECT_EQ(FirstDifference(screen, before), "");
@@ -39,10 +38,10 @@ TEST_F(WindowTest, OverlappingWindowsRestoreInEitherOrder) {
         SCOPED_TRACE(reverse ? "reverse order" : "opening order");
         ASSERT_TRUE(Open(1, 4, 10, 12, 40));
         tk.LocateInWindow(2, 2);
-        tk.PrintInWindow(1, "lower window");
+        tk.PrintInWindow(TextFlow::Cut, AfterPrint::NextRow, "lower window");
         const TextScreen withLower = screen;
-        ASSERT_TRUE(Open(2, 8, 30, 18, 60, 2));
-        tk.PrintInWindow(1, "upper window");
+        ASSERT_TRUE(Open(2, 8, 30, 18, 60, Border::Double));
+        tk.PrintInWindow(TextFlow::Cut, AfterPrint::NextRow, "upper window");
         const TextScreen withBoth = screen;
         if (reverse) {
             tk.CloseWindow(2);
@@ -106,7 +105,7 @@ TEST_F(WindowTest, PositionLimitsAndNumbers) {
 }
 
 TEST_F(WindowTest, FramesUseBoxDrawingCodes) {
-    ASSERT_TRUE(Open(1, 5, 10, 7, 20, 1));
+    ASSERT_TRUE(Open(1, 5, 10, 7, 20, Border::Single));
     EXPECT_EQ(screen.CharAt(4, 9), 0xDA);
     EXPECT_EQ(screen.CharAt(4, 15), 0xC4);
     EXPECT_EQ(screen.CharAt(4, 21), 0xBF);
@@ -121,7 +120,7 @@ TEST_F(WindowTest, FramesUseBoxDrawingCodes) {
     EXPECT_EQ(screen.CharAt(6, 15), 0xC4);
     EXPECT_EQ(screen.CharAt(6, 21), 0xB4);
 
-    ASSERT_TRUE(Open(2, 12, 10, 14, 20, 2, "Hi"));
+    ASSERT_TRUE(Open(2, 12, 10, 14, 20, Border::Double, "Hi"));
     EXPECT_EQ(screen.CharAt(11, 9), 0xC9);
     EXPECT_EQ(screen.CharAt(11, 21), 0xBB);
     EXPECT_EQ(screen.CharAt(13, 9), 0xBA);
@@ -140,19 +139,19 @@ TEST_F(WindowTest, FramesUseBoxDrawingCodes) {
 TEST_F(WindowTest, PrintModes) {
     // Interior columns 11-20 (10 wide), rows 5-9.
     ASSERT_TRUE(Open(1, 5, 11, 9, 20));
-    struct Case { int mode; const char* text; int row, column; const char* rows[3]; };
+    struct Case { TextFlow flow; AfterPrint after; const char* text; int row, column; const char* rows[3]; };
     const Case cases[] = {
-        {1, "cut at the edge", 1, 3, {"  cut at t", "", ""}},
-        {2, "wrapped by character", 1, 3, {"  wrapped ", "by charact", "er"}},
-        {3, "wraps at the blanks", 1, 1, {"wraps at  ", "the blanks", ""}},
-        {4, "centre", 1, 1, {"  centre  ", "", ""}},
-        {-1, "stay", 1, 1, {"stay", "", ""}},
+        {TextFlow::Cut, AfterPrint::NextRow, "cut at the edge", 1, 3, {"  cut at t", "", ""}},
+        {TextFlow::WrapByCharacter, AfterPrint::NextRow, "wrapped by character", 1, 3, {"  wrapped ", "by charact", "er"}},
+        {TextFlow::WrapAtBlanks, AfterPrint::NextRow, "wraps at the blanks", 1, 1, {"wraps at  ", "the blanks", ""}},
+        {TextFlow::Centre, AfterPrint::NextRow, "centre", 1, 1, {"  centre  ", "", ""}},
+        {TextFlow::Cut, AfterPrint::Stay, "stay", 1, 1, {"stay", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         for (int r = 5; r <= 9; ++r) screen.Print(r, 11, std::string(10, ' '), 0, 7);
         tk.LocateInWindow(c.row, c.column);
-        tk.PrintInWindow(c.mode, c.text);
+        tk.PrintInWindow(c.flow, c.after, c.text);
         for (int i = 0; i < 3; ++i) {
             std::string expected = c.rows[i];
             expected.resize(10, ' ');
@@ -163,9 +162,9 @@ TEST_F(WindowTest, PrintModes) {
 
     // A positive mode goes on at the start of the next row; a negative one stays after the text.
     tk.LocateInWindow(1, 1);
-    tk.PrintInWindow(-1, "ab");
-    tk.PrintInWindow(1, "cd");
-    tk.PrintInWindow(1, "ef");
+    tk.PrintInWindow(TextFlow::Cut, AfterPrint::Stay, "ab");
+    tk.PrintInWindow(TextFlow::Cut, AfterPrint::NextRow, "cd");
+    tk.PrintInWindow(TextFlow::Cut, AfterPrint::NextRow, "ef");
     EXPECT_EQ(InteriorText(5, 11, 14), "abcd");
     EXPECT_EQ(InteriorText(6, 11, 12), "ef");
 }
@@ -173,7 +172,7 @@ TEST_F(WindowTest, PrintModes) {
 TEST_F(WindowTest, PrintingPastTheLastRowScrollsTheInterior) {
     ASSERT_TRUE(Open(1, 5, 11, 7, 20));  // three rows
     tk.LocateInWindow(1, 1);
-    for (const char* line : {"one", "two", "three", "four"}) tk.PrintInWindow(1, line);
+    for (const char* line : {"one", "two", "three", "four"}) tk.PrintInWindow(TextFlow::Cut, AfterPrint::NextRow, line);
     EXPECT_EQ(InteriorText(5, 11, 15), "two  ");
     EXPECT_EQ(InteriorText(6, 11, 15), "three");
     EXPECT_EQ(InteriorText(7, 11, 15), "four ");
@@ -183,7 +182,7 @@ TEST_F(WindowTest, PrintingPastTheLastRowScrollsTheInterior) {
 TEST_F(WindowTest, TitleCanBePrintedOnTheFrameLine) {
     ASSERT_TRUE(Open(1, 3, 5, 22, 77));
     tk.LocateInWindow(0, 25);
-    tk.PrintInWindow(1, " Tunk3 Configuration ");
+    tk.PrintInWindow(TextFlow::Cut, AfterPrint::NextRow, " Tunk3 Configuration ");
     EXPECT_EQ(screen.Text(2, 29, 21), " Tunk3 Configuration ");  // window column 25
 }
 
