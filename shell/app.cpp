@@ -222,44 +222,32 @@ void App::TurnPage(void (*page)(ScreenContext&)) {
 void App::DispatchMenuChoice() {
     const std::optional<MenuChoice> choice = ui.toolkit.GetMenuSelection();
     if (!choice) return;
-    const int menu = choice->menu;
-    const int item = choice->item;
+    const MenuEntry entry = MenuEntryOf(*choice);
     ScreenContext ctx = Screens();
-    switch (menu) {
-        case 1:
-            if (item >= 1 && item <= 5) SwitchScreen(item);
-            else if (item == 7) ExitProgram();
+    switch (entry.command) {
+        case MenuCommand::None: break;
+        case MenuCommand::SelectScreen: SwitchScreen(entry.number); break;
+        case MenuCommand::ExitProgram: ExitProgram(); break;
+        case MenuCommand::QuickDisplay:
+            SuspendFunctionKeys(ui);
+            QuickDisplay(ctx, views);
+            ResumeFunctionKeys(ui, screens.FreeCursor());
             break;
-        case 2:
-            if (item == 1) {
-                SuspendFunctionKeys(ui);
-                QuickDisplay(ctx, views);
-                ResumeFunctionKeys(ui, screens.FreeCursor());
-            } else if (item == 2) {
-                ShowView(false);
-            } else if (item == 3) {
-                SuspendFunctionKeys(ui);
-                PrintScreen(ui, settings, clock, dataFolder, options.devices, options.printTimeoutMs);
-                ResumeFunctionKeys(ui, screens.FreeCursor());
-            } else if (item == 4) {
-                ShowView(true);
-            }
+        case MenuCommand::ShowSettings: ShowView(false); break;
+        case MenuCommand::PrintScreen:
+            SuspendFunctionKeys(ui);
+            PrintScreen(ui, settings, clock, dataFolder, options.devices, options.printTimeoutMs);
+            ResumeFunctionKeys(ui, screens.FreeCursor());
             break;
-        case 3:
-            if (item == 1) Configure();
+        case MenuCommand::ShowMemory: ShowView(true); break;
+        case MenuCommand::Configure: Configure(); break;
+        case MenuCommand::SaveToMemory: SaveToMemory(ctx, views); break;
+        case MenuCommand::RestoreFromMemory: RestoreFromMemory(ctx, views); break;
+        case MenuCommand::HelpTopic:
+            SuspendFunctionKeys(ui);
+            ShowHelpTopic(ui, help, entry.number);
+            ResumeFunctionKeys(ui, screens.FreeCursor());
             break;
-        case 4:
-            if (item == 1) SaveToMemory(ctx, views);
-            else if (item == 2) RestoreFromMemory(ctx, views);
-            break;
-        case 5:
-            if (item >= 1 && item <= 15) {
-                SuspendFunctionKeys(ui);
-                ShowHelpTopic(ui, help, item);
-                ResumeFunctionKeys(ui, screens.FreeCursor());
-            }
-            break;
-        default: break;
     }
 }
 

@@ -64,6 +64,52 @@ TEST(MenuBar, FirstMenuLinesUpItsKeyNamesAndHelpItemsNameTheTopics) {
     }
 }
 
+// Each command is wired to the item whose text names it: the screen items end in their F key,
+// the help items carry the title of the topic they show.
+TEST(MenuBar, EveryItemNamesTheCommandItRuns) {
+    const std::string expected[] = {
+        "", "SelectScreen 1", "SelectScreen 2", "SelectScreen 3", "SelectScreen 4",
+        "SelectScreen 5", "", "ExitProgram",
+        "", "QuickDisplay", "ShowSettings", "PrintScreen", "ShowMemory",
+        "", "Configure",
+        "", "SaveToMemory", "RestoreFromMemory",
+        ""};
+    const auto name = [](const MenuEntry& e) -> std::string {
+        switch (e.command) {
+            case MenuCommand::None: return "";
+            case MenuCommand::SelectScreen: return "SelectScreen " + std::to_string(e.number);
+            case MenuCommand::ExitProgram: return "ExitProgram";
+            case MenuCommand::QuickDisplay: return "QuickDisplay";
+            case MenuCommand::ShowSettings: return "ShowSettings";
+            case MenuCommand::PrintScreen: return "PrintScreen";
+            case MenuCommand::ShowMemory: return "ShowMemory";
+            case MenuCommand::Configure: return "Configure";
+            case MenuCommand::SaveToMemory: return "SaveToMemory";
+            case MenuCommand::RestoreFromMemory: return "RestoreFromMemory";
+            case MenuCommand::HelpTopic: return "HelpTopic " + std::to_string(e.number);
+        }
+        return "?";
+    };
+    const auto entries = MenuEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& e = entries[i];
+        SCOPED_TRACE(e.text);
+        EXPECT_EQ(name(MenuEntryOf({e.menu, e.item})), name(e));
+        if (i < std::size(expected)) {
+            EXPECT_EQ(name(e), expected[i]);
+        } else {
+            ASSERT_EQ(e.command, MenuCommand::HelpTopic);
+            EXPECT_STREQ(e.text, kHelpTopicTitles[static_cast<std::size_t>(e.number)]);
+        }
+        if (e.command == MenuCommand::SelectScreen) {
+            EXPECT_EQ(std::string(e.text).substr(21), "F" + std::to_string(e.number));
+        }
+    }
+    // Numbers the table does not hold choose nothing.
+    for (const MenuChoice c : {MenuChoice{0, 1}, MenuChoice{1, 8}, MenuChoice{5, 16}, MenuChoice{6, 1}})
+        EXPECT_EQ(MenuEntryOf(c).command, MenuCommand::None);
+}
+
 TEST(MenuBar, BuiltBarFitsAndLeadsToItsItems) {
     struct Case { std::vector<KeyEvent> keys; int menu, item; };
     const Case cases[] = {
