@@ -240,6 +240,10 @@ private:
     // Applies an editing key to the focused field; false when the key is not an editing key.
     bool EditKey(EditField& f, const KeyEvent& e);
 
+    // The alert box: its frame once, then its text and buttons after every key.
+    void DrawAlertFrame(const AlertLayout& layout);
+    void DrawAlertContents(const AlertLayout& layout, const AlertState& state);
+
     // ---- menus ----
     int MenuAtColumn(int column) const;       // the menu whose title covers the column, 0 none
     int MenuOfAltKey(std::uint8_t scan) const;

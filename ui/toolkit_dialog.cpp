@@ -1,10 +1,8 @@
 // Buttons, edit fields, the dialog event reader and the alert box.
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 
+#include "ui/alert_layout.h"
 #include "ui/frames.h"
-#include "ui/text_layout.h"
 #include "ui/toolkit.h"
 
 namespace tunk {
@@ -47,45 +45,11 @@ DialogEventKind DialogKindOfKey(const KeyEvent& e) {
     }
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 // Keeps the cursor inside the shown part of a field.
 void ScrollToCursor(int& scroll, int cursor, int shown) {
     if (shown < 1) return;
     if (cursor < scroll) scroll = cursor;
     if (cursor >= scroll + shown) scroll = cursor - shown + 1;
-}
-
-// One row of an alert's text and the interior column (0-based) it starts at.
-struct AlertLine {
-    std::string text;
-    int offset = 0;
-};
-
-std::vector<AlertLine> AlertLines(TextFlow flow, std::string_view text, int width) {
-    // A blank column each side keeps short messages off the frame; the help texts (wrapped by
-    // character) use the whole width, since their lines are written to fill it.
-    const bool help = flow == TextFlow::WrapByCharacter;
-    const int margin = (help || width < 3) ? 0 : 1;
-    const int area = width - 2 * margin;
-    std::vector<AlertLine> lines;
-    for (const std::string& piece : SplitAtBars(text)) {
-        if (help || flow == TextFlow::WrapAtBlanks) {
-            for (std::string& row : WrapText(piece, area, 1, flow == TextFlow::WrapAtBlanks))
-                lines.push_back({row, margin});
-        } else {
-            std::string cut = piece.substr(0, static_cast<std::size_t>(std::max(area, 0)));
-            const int offset = flow == TextFlow::Centre ? (width - static_cast<int>(cut.size())) / 2 : margin;
-            lines.push_back({cut, offset});
-        }
-    }
-    return lines;
 }
 
 }  // namespace
@@ -277,105 +241,59 @@ DialogEventInfo Toolkit::DialogEvent() {
 
 // ---- the alert box ----
 
+void Toolkit::DrawAlertFrame(const AlertLayout& layout) {
+    const auto [top, left, bottom, right] = layout.box;
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) screen_.Put(r, c, ' ', menuFore_, menuBack_);
+    DrawFrame(screen_, top - 1, left - 1, bottom + 1, right + 1, menuFore_, menuBack_, Border::Double);
+    if (layout.separator)
+        DrawSeparator(screen_, bottom - 1, left - 1, right + 1, menuFore_, menuBack_, Border::Double);
+}
+
+void Toolkit::DrawAlertContents(const AlertLayout& layout, const AlertState& state) {
+    const auto [top, left, bottom, right] = layout.box;
+    const int width = layout.box.Width();
+    const int fore = menuFore_, back = menuBack_;
+    const int lineCount = static_cast<int>(layout.lines.size());
+    for (int r = 0; r < layout.textRows; ++r) {
+        for (int c = left; c <= right; ++c) screen_.Put(top + r, c, ' ', fore, back);
+        const int index = r - layout.firstRow + state.offset;
+        if (index < 0 || index >= lineCount) continue;
+        const AlertLine& line = layout.lines[static_cast<std::size_t>(index)];
+        screen_.Print(top + r, left + line.offset, std::string_view(line.text).substr(0, width - line.offset),
+                      fore, back);
+    }
+    if (layout.separator && layout.maxOffset > 0 && width >= 4) {
+        screen_.Put(bottom - 1, right - 2, state.offset > 0 ? kMoreAbove : kSeparatorLine, fore, back);
+        screen_.Put(bottom - 1, right - 1, state.offset < layout.maxOffset ? kMoreBelow : kSeparatorLine,
+                    fore, back);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const AlertButton& b = layout.buttons[static_cast<std::size_t>(i)];
+        if (b.name.empty()) continue;
+        const bool focused = i == state.focus;
+        screen_.Print(bottom, b.column, PushbuttonFace(b.name, focused), focused ? menuCursorFore_ : fore,
+                      focused ? menuCursorBack_ : back);
+    }
+}
+
 int Toolkit::ShowAlert(TextFlow flow, std::string_view text, Rect box, std::string_view b1,
                        std::string_view b2, std::string_view b3) {
-    const auto [top, left, bottom, right] = box;
-    if (top < 3 || left < 2 || bottom > 24 || right > 79 || bottom < top || right < left) return 0;
-    const int width = right - left + 1;
-    const int height = bottom - top + 1;
-    const bool separator = height >= 3;
-    const int textRows = height - (separator ? 2 : 1);
-
-    const std::string_view names[3] = {b1.empty() ? std::string_view("OK") : b1, b2, b3};
-    int buttonColumn[3] = {0, 0, 0};
-    int total = -3;
-    for (const auto& name : names)
-        if (!name.empty()) total += static_cast<int>(name.size()) + 4 + 3;
-    int column = left + std::max(0, (width - total) / 2);
-    int cancel = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (names[i].empty()) continue;
-        buttonColumn[i] = column;
-        column += static_cast<int>(names[i].size()) + 4 + 3;
-        if (cancel == 0 && EqualsNoCase(names[i], "CANCEL")) cancel = i + 1;
-    }
-
-    const std::vector<AlertLine> lines = AlertLines(flow, text, width);
-    const int lineCount = static_cast<int>(lines.size());
-    // Short centred or word-wrapped messages sit in the middle of their rows; the others start
-    // at the top. A text longer than its rows starts at the top and scrolls with the keys.
-    const int firstRow = (flow == TextFlow::WrapAtBlanks || flow == TextFlow::Centre) && lineCount < textRows ? (textRows - lineCount) / 2 : 0;
-    const int maxOffset = std::max(0, lineCount - textRows);
-
-    const SavedArea saved = Save(top - 1, left - 1, bottom + 1, right + 1);
-    const int fore = menuFore_, back = menuBack_;
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) screen_.Put(r, c, ' ', fore, back);
-    DrawFrame(screen_, top - 1, left - 1, bottom + 1, right + 1, fore, back, Border::Double);
-    if (separator) DrawSeparator(screen_, bottom - 1, left - 1, right + 1, fore, back, Border::Double);
-
-    int focus = 0;  // index into names
-    int offset = 0;
-    int result = 0;
-    for (;;) {
-        for (int r = 0; r < textRows; ++r) {
-            for (int c = left; c <= right; ++c) screen_.Put(top + r, c, ' ', fore, back);
-            const int index = r - firstRow + offset;
-            if (index >= 0 && index < lineCount)
-                screen_.Print(top + r, left + lines[index].offset,
-                              std::string_view(lines[index].text).substr(0, width - lines[index].offset),
-                              fore, back);
-        }
-        if (separator && maxOffset > 0 && width >= 4) {
-            screen_.Put(bottom - 1, right - 2, offset > 0 ? kMoreAbove : kSeparatorLine, fore, back);
-            screen_.Put(bottom - 1, right - 1, offset < maxOffset ? kMoreBelow : kSeparatorLine, fore, back);
-        }
-        for (int i = 0; i < 3; ++i) {
-            if (names[i].empty()) continue;
-            const bool focused = i == focus;
-            screen_.Print(bottom, buttonColumn[i], PushbuttonFace(names[i], focused),
-                          focused ? menuCursorFore_ : fore, focused ? menuCursorBack_ : back);
-        }
-
+    const std::optional<AlertLayout> layout = LayOutAlert(flow, text, box, b1, b2, b3);
+    if (!layout) return 0;
+    const SavedArea saved = Save(box.top - 1, box.left - 1, box.bottom + 1, box.right + 1);
+    DrawAlertFrame(*layout);
+    AlertState state;
+    std::optional<int> answer;
+    while (!answer) {
+        DrawAlertContents(*layout, state);
         const bool wasLeft = mouse_.left;
         const KeyEvent e = Read();
-        if (Quit() || e.IsChar(kKeyEsc)) {
-            result = cancel;
-            break;
-        }
-        if (e.IsChar(kKeyEnter) || e.IsChar(kKeySpace)) {
-            result = focus + 1;
-            break;
-        }
-        const bool forward = e.IsChar(kKeyTab) || e.IsScan(kScanRight);
-        const bool backward = e.IsScan(kScanShiftTab) || e.IsScan(kScanLeft);
-        if (forward || backward) {
-            do focus = (focus + (forward ? 1 : 2)) % 3;
-            while (names[focus].empty());
-        } else if (e.IsScan(kScanUp)) {
-            offset = std::max(0, offset - 1);
-        } else if (e.IsScan(kScanDown)) {
-            offset = std::min(maxOffset, offset + 1);
-        } else if (e.IsScan(kScanPgUp)) {
-            offset = std::max(0, offset - std::max(1, textRows));
-        } else if (e.IsScan(kScanPgDn)) {
-            offset = std::min(maxOffset, offset + std::max(1, textRows));
-        } else if (e.IsScan(kScanHome)) {
-            offset = 0;
-        } else if (e.IsScan(kScanEnd)) {
-            offset = maxOffset;
-        } else if (IsPress(e, wasLeft) && e.row == bottom) {
-            for (int i = 0; i < 3; ++i)
-                if (!names[i].empty() && e.column >= buttonColumn[i] &&
-                    e.column < buttonColumn[i] + static_cast<int>(names[i].size()) + 4)
-                    result = i + 1;
-            if (result != 0) break;
-        }
-        // F1-F5 and every other key are dropped while the box waits.
+        answer = Quit() ? layout->cancel : AlertKey(*layout, state, e, IsPress(e, wasLeft));
     }
     Restore(saved);
     TakeMousePress();  // a click on a button was the answer, not a click on what lies beneath
-    return result;
+    return *answer;
 }
 
 }  // namespace tunk
