@@ -249,9 +249,14 @@ private:
     int MenuOfAltKey(std::uint8_t scan) const;
     int NeighbourMenu(int menu, int step) const;
     void DrawMenuTitle(int menu, bool open);
-    void DropDownRect(int menu, int& top, int& left, int& bottom, int& right) const;
+    Rect DropDownRect(int menu) const;  // the frame of the drop-down, screen cells
     void DrawDropDown(int menu, int highlighted);
     int NextSelectable(int menu, int from, int step) const;
+    // What one key, one access letter or one mouse press does to the open drop-down: an
+    // outcome ends it; nothing keeps it open, with the highlighted item `current` maybe moved.
+    std::optional<MenuOutcome> MenuKey(int menu, int& current, const KeyEvent& e) const;
+    std::optional<MenuOutcome> MenuLetter(int menu, int& current, char letter) const;
+    std::optional<MenuOutcome> MenuPress(int menu, const KeyEvent& e) const;
     // Runs one open drop-down menu until a choice, a close or a move to another menu.
     MenuOutcome RunMenu(int menu);
 

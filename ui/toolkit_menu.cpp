@@ -112,24 +112,25 @@ int Toolkit::NeighbourMenu(int menu, int step) const {
     return menu;
 }
 
-void Toolkit::DropDownRect(int menu, int& top, int& left, int& bottom, int& right) const {
+Rect Toolkit::DropDownRect(int menu) const {
     const Menu& m = menus_[menu];
     int width = 0;
     for (int i = 1; i <= m.ItemCount(); ++i)
         width = std::max(width, static_cast<int>(m.items[i].text.size()));
-    top = kDropDownTop;
-    bottom = top + m.ItemCount() + 1;
-    left = m.column - 1;
-    right = left + width + 3;  // a blank each side of the longest item, then the frame
-    if (right > kScreenColumns) {
-        left = std::max(1, left - (right - kScreenColumns));
-        right = kScreenColumns;
+    Rect r;
+    r.top = kDropDownTop;
+    r.bottom = r.top + m.ItemCount() + 1;
+    r.left = m.column - 1;
+    r.right = r.left + width + 3;  // a blank each side of the longest item, then the frame
+    if (r.right > kScreenColumns) {
+        r.left = std::max(1, r.left - (r.right - kScreenColumns));
+        r.right = kScreenColumns;
     }
+    return r;
 }
 
 void Toolkit::DrawDropDown(int menu, int highlighted) {
-    int top, left, bottom, right;
-    DropDownRect(menu, top, left, bottom, right);
+    const auto [top, left, bottom, right] = DropDownRect(menu);
     DrawFrame(screen_, top, left, bottom, right, menuFore_, menuBack_, Border::Single);
     const Menu& m = menus_[menu];
     for (int i = 1; i <= m.ItemCount(); ++i) {
@@ -164,79 +165,86 @@ int Toolkit::NextSelectable(int menu, int from, int step) const {
     return from;
 }
 
-Toolkit::MenuOutcome Toolkit::RunMenu(int menu) {
-    int top, left, bottom, right;
-    DropDownRect(menu, top, left, bottom, right);
+std::optional<Toolkit::MenuOutcome> Toolkit::MenuKey(int menu, int& current, const KeyEvent& e) const {
     const Menu& m = menus_[menu];
-    const int titleLeft = m.column - 1;
-    const int titleRight = m.column + static_cast<int>(m.items[0].text.size());
-    const SavedArea savedBox = Save(top, left, bottom, right);
-    const SavedArea savedTitle = Save(1, titleLeft, 1, titleRight);
+    if (e.IsChar(kKeyEsc) || e.IsScan(kScanF10)) return MenuOutcome{MenuOutcome::kClosed, 0};
+    if (e.IsChar(kKeyEnter) && current >= 1 && m.items[current].Selectable())
+        return MenuOutcome{MenuOutcome::kChosen, current};
+    if (e.IsScan(kScanUp) || e.IsScan(kScanDown)) {
+        current = NextSelectable(menu, current, e.IsScan(kScanUp) ? -1 : 1);
+        return std::nullopt;
+    }
+    if (e.IsScan(kScanLeft) || e.IsScan(kScanRight)) {
+        const int neighbour = NeighbourMenu(menu, e.IsScan(kScanLeft) ? -1 : 1);
+        if (neighbour != menu) return MenuOutcome{MenuOutcome::kSwitch, neighbour};
+    }
+    if (const int other = e.kind == KeyEvent::Kind::Extended ? MenuOfAltKey(e.scan) : 0;
+        other != 0 && other != menu)
+        return MenuOutcome{MenuOutcome::kSwitch, other};
+    if (e.kind == KeyEvent::Kind::Char && std::isalnum(e.ch))
+        return MenuLetter(menu, current, Upper(static_cast<char>(e.ch)));
+    return std::nullopt;  // F1-F5 and all other keys are dropped
+}
+
+std::optional<Toolkit::MenuOutcome> Toolkit::MenuLetter(int menu, int& current, char letter) const {
+    // One item with the letter is chosen at once; where two share it (the Help menu's "Views"
+    // and "Save/Restore"), the letter steps between them and Enter chooses, so neither item is
+    // out of reach.
+    const Menu& m = menus_[menu];
+    std::vector<int> matches;
+    for (int i = 1; i <= m.ItemCount(); ++i)
+        if (m.items[i].Selectable() && m.items[i].Letter() == letter) matches.push_back(i);
+    if (matches.size() == 1) return MenuOutcome{MenuOutcome::kChosen, matches[0]};
+    if (!matches.empty()) {
+        const auto next = std::upper_bound(matches.begin(), matches.end(), current);
+        current = next == matches.end() ? matches[0] : *next;
+    }
+    return std::nullopt;
+}
+
+std::optional<Toolkit::MenuOutcome> Toolkit::MenuPress(int menu, const KeyEvent& e) const {
+    // On an item it chooses, on another title it opens that menu, on this title or anywhere
+    // else it closes. Separators and the frame do nothing.
+    const Rect box = DropDownRect(menu);
+    const int other = e.row == 1 ? MenuAtColumn(e.column) : 0;
+    if (other != 0 && other != menu) return MenuOutcome{MenuOutcome::kSwitch, other};
+    const bool inside = e.row > box.top && e.row < box.bottom && e.column > box.left && e.column < box.right;
+    if (inside && e.left) {
+        const int item = e.row - box.top;
+        if (menus_[menu].items[item].Selectable()) return MenuOutcome{MenuOutcome::kChosen, item};
+        return std::nullopt;
+    }
+    const bool onFrame = e.row >= box.top && e.row <= box.bottom && e.column >= box.left && e.column <= box.right;
+    if (onFrame) return std::nullopt;
+    return MenuOutcome{MenuOutcome::kClosed, 0};
+}
+
+Toolkit::MenuOutcome Toolkit::RunMenu(int menu) {
+    const Rect box = DropDownRect(menu);
+    const Menu& m = menus_[menu];
+    const SavedArea savedBox = Save(box.top, box.left, box.bottom, box.right);
+    const SavedArea savedTitle = Save(1, m.column - 1, 1, m.column + static_cast<int>(m.items[0].text.size()));
     DrawMenuTitle(menu, true);
     int current = NextSelectable(menu, 0, 1);
 
-    MenuOutcome outcome;
-    for (bool done = false; !done;) {
+    std::optional<MenuOutcome> outcome;
+    while (!outcome) {
         DrawDropDown(menu, current);
         const MouseState before = mouse_;
         const KeyEvent e = Read();
-        const bool press = e.kind == KeyEvent::Kind::Mouse &&
-                           ((e.left && !before.left) || (e.right && !before.right));
-        done = true;
-        if (Quit() || e.IsChar(kKeyEsc) || e.IsScan(kScanF10)) {
-            outcome = {MenuOutcome::kClosed, 0};
-        } else if (e.IsChar(kKeyEnter) && current >= 1 && m.items[current].Selectable()) {
-            outcome = {MenuOutcome::kChosen, current};
-        } else if (e.IsScan(kScanUp) || e.IsScan(kScanDown)) {
-            current = NextSelectable(menu, current, e.IsScan(kScanUp) ? -1 : 1);
-            done = false;
-        } else if ((e.IsScan(kScanLeft) || e.IsScan(kScanRight)) &&
-                   NeighbourMenu(menu, e.IsScan(kScanLeft) ? -1 : 1) != menu) {
-            outcome = {MenuOutcome::kSwitch, NeighbourMenu(menu, e.IsScan(kScanLeft) ? -1 : 1)};
-        } else if (const int other = e.kind == KeyEvent::Kind::Extended ? MenuOfAltKey(e.scan) : 0;
-                   other != 0 && other != menu) {
-            outcome = {MenuOutcome::kSwitch, other};
-        } else if (e.kind == KeyEvent::Kind::Char && std::isalnum(e.ch)) {
-            // One item with the letter is chosen at once; where two share it (the Help
-            // menu's "Views" and "Save/Restore"), the letter steps between them and Enter
-            // chooses, so neither item is out of reach.
-            std::vector<int> matches;
-            for (int i = 1; i <= m.ItemCount(); ++i)
-                if (m.items[i].Selectable() && m.items[i].Letter() == Upper(static_cast<char>(e.ch)))
-                    matches.push_back(i);
-            if (matches.size() == 1) {
-                outcome = {MenuOutcome::kChosen, matches[0]};
-            } else {
-                if (!matches.empty()) {
-                    const auto next = std::upper_bound(matches.begin(), matches.end(), current);
-                    current = next == matches.end() ? matches[0] : *next;
-                }
-                done = false;
-            }
-        } else if (press) {
-            // A press: on an item it chooses, on another title it opens that menu, on this
-            // title or anywhere else it closes. Separators and the frame do nothing.
-            const int other = e.row == 1 ? MenuAtColumn(e.column) : 0;
-            const bool inBox = e.row > top && e.row < bottom && e.column > left && e.column < right;
-            if (other != 0 && other != menu) {
-                outcome = {MenuOutcome::kSwitch, other};
-            } else if (inBox && e.left) {
-                const int item = e.row - top;
-                if (m.items[item].Selectable()) outcome = {MenuOutcome::kChosen, item};
-                else done = false;
-            } else if (e.row >= top && e.row <= bottom && e.column >= left && e.column <= right) {
-                done = false;
-            } else {
-                outcome = {MenuOutcome::kClosed, 0};
-            }
+        if (Quit()) {
+            outcome = MenuOutcome{MenuOutcome::kClosed, 0};
+        } else if (e.kind == KeyEvent::Kind::Mouse) {
+            const bool press = (e.left && !before.left) || (e.right && !before.right);
+            if (press) outcome = MenuPress(menu, e);  // releases are dropped
         } else {
-            done = false;  // releases, F1-F5 and all other keys are dropped
+            outcome = MenuKey(menu, current, e);
         }
     }
     Restore(savedBox);
     Restore(savedTitle);
     TakeMousePress();  // the click that chose, moved or closed belongs to the menu
-    return outcome;
+    return *outcome;
 }
 
 KeyEvent Toolkit::ReadMenuKey() {
