@@ -1,5 +1,18 @@
 #pragma once
 // The small shared routines every part uses for status-line notices and message windows.
+//
+// Why these live in ui/ although they are the program's and not the toolkit's: the status line
+// at row 25 from column 20, the "OK" box at rows 6-10, the recalculation notice and the
+// message windows built from Ui::messageLines are shared by screens/ (the field checks, the
+// recalculation window, the missing-parts search), setup/ (the profile and help failures,
+// the configuration dialog) and shell/ (the views, the memories, printing, the abnormal exit).
+// screens/ and setup/ sit below shell/ and must not include it, and neither may include the
+// other, so ui/ is the one folder all three see. The routines stay plain functions over Ui
+// and draw through the toolkit; the toolkit itself knows none of these texts or places.
+//
+// The function-key switch is here for the same reason: the commands in screens/ and setup/
+// suspend it while they read keys, and resume it unless a free-cursor mode is on, which only
+// the caller knows, so the caller passes it in.
 #include <cstdint>
 #include <string_view>
 
