@@ -20,7 +20,7 @@
 
 namespace tunk {
 
-// How ShowMessage shows its text. The values are the kinds of the message interface.
+// How ShowMessage shows its text, valued as the message kinds 1, 3 and 4.
 enum class MessageKind : std::uint8_t {
     Alert = 1,        // a modal alert (rows 6-10, columns 20-60, one "OK")
     Status = 3,       // the text padded and cut to 40 characters at row 25, column 20, in the

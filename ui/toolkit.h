@@ -50,8 +50,7 @@ enum class TextFlow : std::uint8_t { Cut = 1, WrapByCharacter = 2, WrapAtBlanks 
 // Where printing goes on after a text: the start of the next row, or just after the text.
 enum class AfterPrint : std::uint8_t { NextRow, Stay };
 
-// What ended a WaitDialogEvent. The values are the event codes of the toolkit interface, which
-// the dialog's tests name.
+// What ended a WaitDialogEvent. The values keep the dialogs' event codes 1, 2 and 6-13.
 enum class DialogEventKind : std::uint8_t {
     None = 0, Button = 1, Field = 2, Enter = 6, Tab = 7, ShiftTab = 8, Esc = 9, Up = 10,
     Down = 11, Left = 12, Right = 13,
