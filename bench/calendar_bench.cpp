@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calendar/calendar_round.h"
+#include "calendar/day_count.h"
 #include "calendar/long_count.h"
 #include "calendar/lunar.h"
 #include "calendar/missing_parts.h"
@@ -10,8 +11,8 @@
 namespace tunk {
 namespace {
 
-constexpr DayCount kFirst = -1'871'999;
-constexpr DayCount kLast = 23 * 144'000 - 1;
+constexpr DayCount kFirst = kEarliestDayCount;
+constexpr DayCount kLast = kLatestDayCount;
 
 // Steps through the whole range, one day per iteration.
 DayCount NextDay(DayCount& n) {
@@ -33,6 +34,75 @@ void BM_LongCountToCalendarRound(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LongCountToCalendarRound);
+
+// ---- straight from the day count, the hub's conversions ----
+
+void BM_DayCountToCalendarRoundPosition(benchmark::State& state) {
+    DayCount n = kFirst;
+    for (auto _ : state) benchmark::DoNotOptimize(DayCountToCalendarRoundPosition(NextDay(n)));
+}
+BENCHMARK(BM_DayCountToCalendarRoundPosition);
+
+// With the names copied into the value, as the screens print it.
+void BM_DayCountToCalendarRound(benchmark::State& state) {
+    const NameTables names = NamesForSpelling("NEW");
+    DayCount n = kFirst;
+    for (auto _ : state) benchmark::DoNotOptimize(DayCountToCalendarRound(NextDay(n), names));
+}
+BENCHMARK(BM_DayCountToCalendarRound);
+
+void BM_DayCountToGregorianDate(benchmark::State& state) {
+    DayCount n = kFirst;
+    for (auto _ : state) benchmark::DoNotOptimize(DayCountToGregorianDate(NextDay(n), kGmt2Correlation));
+}
+BENCHMARK(BM_DayCountToGregorianDate);
+
+// Long Count, Calendar Round and Gregorian date of one day: what a batch line needs.
+void BM_DayCountToLongCountCalendarRoundGregorian(benchmark::State& state) {
+    DayCount n = kFirst;
+    for (auto _ : state) {
+        const DayCount d = NextDay(n);
+        benchmark::DoNotOptimize(DayCountToLongCount(d));
+        benchmark::DoNotOptimize(DayCountToCalendarRoundPosition(d));
+        benchmark::DoNotOptimize(DayCountToGregorianDate(d, kGmt2Correlation));
+    }
+}
+BENCHMARK(BM_DayCountToLongCountCalendarRoundGregorian);
+
+// The yardstick for the line above: the same three values by plain inline integer arithmetic
+// (days 0 and later, no star forms, no structs across a call), for comparing machines.
+void BM_PlainIntegerReference(benchmark::State& state) {
+    std::uint32_t n = 0;
+    for (auto _ : state) {
+        n = n >= static_cast<std::uint32_t>(kLast) ? 0 : n + 1;
+        std::uint32_t places[5] = {n / 144'000, n / 7'200 % 20, n / 360 % 20, n / 20 % 18, n % 20};
+        benchmark::DoNotOptimize(places);
+        std::uint32_t round[3] = {n % 13, n % 20, n % 365};
+        benchmark::DoNotOptimize(round);
+        const std::uint32_t z = n + 584'285 - 1'721'120 + 146'097 * 100;
+        const std::uint32_t era = z / 146'097, doe = z % 146'097;
+        const std::uint32_t yoe = (doe - doe / 1'460 + doe / 36'524 - doe / 146'096) / 365;
+        const std::uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const std::uint32_t mp = (5 * doy + 2) / 153;
+        std::uint32_t date[3] = {era * 400 + yoe, mp, doy - (153 * mp + 2) / 5 + 1};
+        benchmark::DoNotOptimize(date);
+    }
+}
+BENCHMARK(BM_PlainIntegerReference);
+
+// The same three through the forms the screens print (names and month names as texts).
+void BM_DayCountToNamedForms(benchmark::State& state) {
+    const NameTables names = NamesForSpelling("NEW");
+    const CalendarSettings s{};
+    DayCount n = kFirst;
+    for (auto _ : state) {
+        const DayCount d = NextDay(n);
+        benchmark::DoNotOptimize(DayCountToLongCount(d));
+        benchmark::DoNotOptimize(DayCountToCalendarRound(d, names));
+        benchmark::DoNotOptimize(DayCountToWesternDate(d, s));
+    }
+}
+BENCHMARK(BM_DayCountToNamedForms);
 
 void BM_DayCountToWesternDate(benchmark::State& state) {
     const CalendarSettings s{584'285, state.range(0) == 0 ? DateFormat::Gregorian : DateFormat::Julian};

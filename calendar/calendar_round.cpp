@@ -1,6 +1,7 @@
 #include "calendar/calendar_round.h"
 
 #include "calendar/arith.h"
+#include "calendar/day_count.h"
 #include "calendar/text_number.h"
 #include "calendar/western.h"
 
@@ -20,7 +21,6 @@ constexpr std::array<const char*, 19> kOldMonthNames{
     "POP", "UO",  "ZIP", "ZOTZ",   "TZEC", "XUL", "YAXKIN", "MOL",   "CHEN", "YAX",
     "ZAK", "CEH", "MAC", "KANKIN", "MUAN", "PAX", "KAYAB",  "CUMKU", "UAYEB"};
 
-constexpr int kCalendarRoundDays = 18'980;
 // 07.10.00.00.00, from which CalendarRoundToLongCount counts: Tzolkin position 120 (3 AHAW)
 // and Haab position 313 (13 PAX).
 constexpr DayCount kSearchBase = 1'080'000;
@@ -68,11 +68,6 @@ int LookUp(std::string_view name, std::span<const std::string> table) {
     return FindName(padded, table);
 }
 
-std::string_view TextAt(FieldTexts texts, int i) {
-    if (i < 1 || static_cast<std::size_t>(i) > texts.size()) return {};
-    return texts[static_cast<std::size_t>(i - 1)];
-}
-
 }  // namespace
 
 void LoadNewSpellings(NameTables& names) {
@@ -110,17 +105,34 @@ int TzolkinPosition(int number, int dayNameIndex) {
     return 13 * run + number;
 }
 
-CalendarRound LongCountToCalendarRound(const LongCount& lc, const NameTables& names) {
-    // Floor remainders equal the remainders of the day count moved up by 100 Calendar Rounds.
-    const auto r = static_cast<int>(FloorMod(LongCountToDayCount(lc), kCalendarRoundDays));
-    const int a = r % 13, b = r % 20, c = r % 365;
-    const int number = a + 4 > 13 ? a + 4 - 13 : a + 4;
-    const int dayName = b == 0 ? 20 : b;
+CalendarRoundPosition DayCountToCalendarRoundPosition(DayCount n) {
+    // A negative day is moved up by whole Calendar Rounds (more than 2^31 days) so that every
+    // remainder below is a plain unsigned 32-bit one of the same value, a multiplication each:
+    // 13, 20 and 365 divide 18 980. Day 0 is 4 AHAW 8 KUMK'U.
+    constexpr std::int64_t kWholeRounds = std::int64_t{kCalendarRoundDays} * 113'146;
+    const auto u = static_cast<std::uint32_t>(n < 0 ? n + kWholeRounds : n);
+    const auto a = static_cast<std::int32_t>(u % 13), b = static_cast<std::int32_t>(u % 20),
+               c = static_cast<std::int32_t>(u % kHaabDays);
+    const std::int32_t number = a + 4 > 13 ? a - 9 : a + 4;
+    const std::int32_t dayName = b == 0 ? 20 : b;
     // h runs 1..365, never 0: Haab position 0 is reported as 5 WAYEB.
-    const int h = c + 348 > 365 ? c + 348 - 365 : c + 348;
-    return {static_cast<std::int16_t>(number), names.dayNames[static_cast<std::size_t>(dayName - 1)],
-            static_cast<std::int16_t>(h % 20),
-            names.haabMonthNames[static_cast<std::size_t>(h / 20)]};
+    const std::int32_t h = c + 348 > kHaabDays ? c + 348 - kHaabDays : c + 348;
+    return {static_cast<std::int8_t>(number), static_cast<std::int8_t>(dayName),
+            static_cast<std::int8_t>(h % 20), static_cast<std::int8_t>(h / 20 + 1)};
+}
+
+CalendarRound CalendarRoundPositionToCalendarRound(const CalendarRoundPosition& p,
+                                                   const NameTables& names) {
+    return {p.number, names.dayNames[static_cast<std::size_t>(p.dayName - 1)], p.haabDay,
+            names.haabMonthNames[static_cast<std::size_t>(p.month - 1)]};
+}
+
+CalendarRound DayCountToCalendarRound(DayCount n, const NameTables& names) {
+    return CalendarRoundPositionToCalendarRound(DayCountToCalendarRoundPosition(n), names);
+}
+
+CalendarRound LongCountToCalendarRound(const LongCount& lc, const NameTables& names) {
+    return DayCountToCalendarRound(LongCountToDayCount(lc), names);
 }
 
 std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const NameTables& names) {
@@ -163,9 +175,13 @@ CalendarRoundCheck CheckCalendarRound(const CalendarRound& cr, const NameTables&
     if (dayName == 0 || month == 0) return NotReal;
     if (cr.number < 1 || cr.number > 13) return NotReal;
     if (cr.haabDay < 0 || cr.haabDay > 20) return NotReal;
+    return DayNameFitsHaabDay(dayName, cr.haabDay) ? Real : NotReal;
+}
+
+bool DayNameFitsHaabDay(int dayName, int haabDay) {
     // The day names that fall on a Haab day repeat every five days in every month, since 20
     // and 365 are multiples of 5: AHAW fits 3, 8, 13 and 18.
-    return FloorMod(3 - cr.haabDay % 5 + dayName % 5, 5) == 0 ? Real : NotReal;
+    return FloorMod(3 - haabDay % 5 + dayName % 5, 5) == 0;
 }
 
 CalendarRound ReadCalendarRoundFields(FieldTexts texts, int i) {

@@ -55,6 +55,9 @@ enum class [[nodiscard]] CalendarRoundCheck : std::uint8_t { Real, NotReal };
 // day that do not fit together.
 CalendarRoundCheck CheckCalendarRound(const CalendarRound& cr, const NameTables& names);
 
+// Whether day name 1-20 falls on Haab day 0-20 in some month (a name fits every fifth day).
+bool DayNameFitsHaabDay(int dayName, int haabDay);
+
 // Four texts from field i: number, day name (padded and cut to 5), Haab day, month (cut to 5).
 CalendarRound ReadCalendarRoundFields(FieldTexts texts, int i);
 

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "calendar/arith.h"
+#include "calendar/day_count.h"
 #include "calendar/text_number.h"
 
 namespace tunk {
 namespace {
-
-constexpr std::int32_t kThirteenBaktuns = 1'872'000;
 
 // Places beyond 16 bits are outside the system's range; wrap as the 16-bit places would.
 std::int16_t Narrow(std::int64_t v) { return static_cast<std::int16_t>(v); }
@@ -25,16 +25,8 @@ LongCount Negated(const LongCount& lc) {
 
 // The span in 64 bits, so that out-of-range places wrap instead of overflowing.
 std::int64_t Span64(const LongCount& lc) {
-    return 144'000LL * lc.baktun + 7'200LL * lc.katun + 360LL * lc.tun + 20LL * lc.uinal + lc.kin;
-}
-
-std::string_view TextAt(FieldTexts texts, int i) {
-    if (i < 1 || static_cast<std::size_t>(i) > texts.size()) return {};
-    return texts[static_cast<std::size_t>(i - 1)];
-}
-
-std::string_view LastChars(std::string_view s, std::size_t n) {
-    return s.size() > n ? s.substr(s.size() - n) : s;
+    return std::int64_t{kDaysPerBaktun} * lc.baktun + std::int64_t{kDaysPerKatun} * lc.katun +
+           360LL * lc.tun + 20LL * lc.uinal + lc.kin;
 }
 
 // Digits of |v|, zero-padded to `width`, of a longer number the last `width` digits.
@@ -46,7 +38,12 @@ std::string PaddedDigits(std::int64_t v, std::size_t width) {
 
 }  // namespace
 
-DayCount EarliestDayCount() { return LongCountToDayCount({0, 0, 0, 0, -1}); }
+std::string_view TextAt(FieldTexts texts, int i) {
+    if (i < 1 || static_cast<std::size_t>(i) > texts.size()) return {};
+    return texts[static_cast<std::size_t>(i - 1)];
+}
+
+DayCount EarliestDayCount() { return kEarliestDayCount; }
 
 bool IsStarForm(const LongCount& lc) {
     return lc.baktun < 0 || lc.katun < 0 || lc.tun < 0 || lc.uinal < 0 || lc.kin < 0;
@@ -61,17 +58,24 @@ std::int32_t DistanceSpan(const LongCount& lc) { return static_cast<std::int32_t
 
 // Day 0 is 00.00.00.00.00; a star form names a day of the preceding thirteen baktuns.
 LongCount DayCountToLongCount(DayCount n) {
-    // [1, 1 871 999] for every accepted n < 0; floor division keeps the places in their ranges
-    // (and the result defined) even below the earliest day.
+    // [1, 1 871 999] for every accepted n < 0.
     const std::int64_t x = n < 0 ? std::int64_t{n} + kThirteenBaktuns : n;
-    const std::int64_t baktun = x >= 0 ? x / 144'000 : -((-x + 143'999) / 144'000);
-    std::int64_t r = x - 144'000 * baktun;  // 0..143 999
-    LongCount lc{Narrow(baktun), Narrow(r / 7'200), 0, 0, 0};
-    r %= 7'200;
-    lc.tun = Narrow(r / 360);
-    r %= 360;
-    lc.uinal = Narrow(r / 20);
-    lc.kin = Narrow(r % 20);
+    LongCount lc;
+    if (x >= 0) {
+        // Unsigned 32-bit divisions by constants: a multiplication each.
+        const auto u = static_cast<std::uint32_t>(x);
+        const std::uint32_t baktun = u / kDaysPerBaktun, katuns = u / kDaysPerKatun;
+        const std::uint32_t tuns = u / 360, uinals = u / 20;
+        lc = {Narrow(baktun), Narrow(katuns - 20 * baktun), Narrow(tuns - 20 * katuns),
+              Narrow(uinals - 18 * tuns), Narrow(u - 20 * uinals)};
+    } else {
+        // Below the earliest day: floor division keeps the places in their ranges (and the
+        // result defined).
+        const std::int64_t baktun = FloorDiv(x, kDaysPerBaktun);
+        auto r = static_cast<std::int32_t>(x - kDaysPerBaktun * baktun);  // 0..143 999
+        lc = {Narrow(baktun), Narrow(r / kDaysPerKatun), Narrow(r % kDaysPerKatun / 360),
+              Narrow(r % 360 / 20), Narrow(r % 20)};
+    }
     return n < 0 ? Negated(lc) : lc;
 }
 
@@ -82,7 +86,7 @@ void AddDistanceNumber(LongCount& lc, const LongCount& dist) {
 
 std::optional<LongCount> SubtractDistanceNumber(const LongCount& lc, const LongCount& dist) {
     const std::int64_t r = std::int64_t{LongCountToDayCount(lc)} - DistanceSpan(dist);
-    if (r < EarliestDayCount()) return std::nullopt;
+    if (r < kEarliestDayCount) return std::nullopt;
     return DayCountToLongCount(static_cast<DayCount>(r));
 }
 
@@ -101,6 +105,22 @@ DayCount ReadDayCountField(FieldTexts texts, int i) {
     return static_cast<DayCount>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
+LongCountText SplitLongCountText(std::string_view text) {
+    LongCountText t;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::size_t at = 3 * k;
+        t.places[k] = at < text.size() ? text.substr(at, 2) : std::string_view{};
+    }
+    t.dotted = text.size() >= kLongCountTextWidth && text[2] == '.' && text[5] == '.' &&
+               text[8] == '.' && text[11] == '.';
+    return t;
+}
+
+LongCount LongCountTextToLongCount(const LongCountText& text) {
+    auto place = [&](std::size_t k) { return static_cast<std::int16_t>(TextInt(text.places[k])); };
+    return {place(0), place(1), place(2), place(3), place(4)};
+}
+
 std::string FormatLongCount(const LongCount& lc) {
     std::string s(1, IsStarForm(lc) ? '*' : ' ');
     for (const std::int16_t place : {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin}) {
@@ -108,6 +128,13 @@ std::string FormatLongCount(const LongCount& lc) {
         s += PaddedDigits(place, 2);
     }
     return s;
+}
+
+bool FitsLongCountText(const LongCount& lc) {
+    for (const std::int16_t place : {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin}) {
+        if (place > 99 || place < -99) return false;
+    }
+    return true;
 }
 
 std::string FormatDayCount(DayCount n) {

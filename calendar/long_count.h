@@ -1,9 +1,11 @@
 #pragma once
 // The Long Count, the signed day count behind it, distance numbers and their printed forms.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace tunk {
 
@@ -32,13 +34,30 @@ void AddDistanceNumber(LongCount& lc, const LongCount& dist);
 
 // Field texts of one screen, numbered from 1 as the field tables number them: texts[i - 1].
 using FieldTexts = std::span<const std::string>;
+// Text i, or an empty text for an index outside the screen.
+std::string_view TextAt(FieldTexts texts, int i);
 // Five texts from field i: "*" as the first character of text i makes every place negative.
 LongCount ReadLongCountFields(FieldTexts texts, int i);
 // The value of the last eight characters of text i.
 DayCount ReadDayCountField(FieldTexts texts, int i);
 
-// 15 characters: era mark ("*" or blank) and five two-digit places joined by ".".
+// The form the screens print without its era mark, "dd.dd.dd.dd.dd", read back off the screen.
+inline constexpr std::size_t kLongCountTextWidth = 14;
+// The two-character place texts at characters 1-2, 4-5, 7-8, 10-11 and 13-14 (cut short where
+// the text is); `dotted` when the text is that long and the four dots stand between them.
+struct LongCountText {
+    std::array<std::string_view, 5> places{};
+    bool dotted = false;
+};
+LongCountText SplitLongCountText(std::string_view text);
+// The places read as the fields read numbers: a blank or "??" place is 0.
+LongCount LongCountTextToLongCount(const LongCountText& text);
+
+// 15 characters: era mark ("*" or blank) and five two-digit places joined by "."; of a place
+// beyond 99 only the last two digits.
 std::string FormatLongCount(const LongCount& lc);
+// Whether FormatLongCount writes every place whole (none beyond 99).
+bool FitsLongCountText(const LongCount& lc);
 // 8 characters: 01080000, or -0000001 for a negative count.
 std::string FormatDayCount(DayCount n);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "calendar/arith.h"
+#include "calendar/day_count.h"
 #include "calendar/text_number.h"
 
 namespace tunk {
@@ -80,16 +81,10 @@ char MoonLetter(float groups, bool before) {
     return "FYS"[j - 1];
 }
 
-}  // namespace
-
-LunarData ComputeLunarData(const LongCount& lc) {
+// The moon of a day, with G already known.
+LunarData LunarDataOfDay(std::int32_t day, float g) {
     LunarData data;
-    data.g = NineDayCycle(lc);
-
-    // Counted from the day count, the date's real position in time: for a star form this is
-    // the day before the base for *12.19.19.17.19, not the plain span of its negated places
-    // (which would put it near the earliest day). Ordinary forms are the same either way.
-    const std::int32_t day = LongCountToDayCount(lc);
+    data.g = g;
     if (day == kReferenceSpan) {
         data.moonAge = kReferenceAge;
         data.moonNumber = 1;
@@ -113,6 +108,23 @@ LunarData ComputeLunarData(const LongCount& lc) {
     data.moonLetter = MoonLetter(groups, before);
     return data;
 }
+
+}  // namespace
+
+LunarData ComputeLunarData(const LongCount& lc) {
+    // Counted from the day count, the date's real position in time: for a star form this is
+    // the day before the base for *12.19.19.17.19, not the plain span of its negated places
+    // (which would put it near the earliest day). Ordinary forms are the same either way.
+    return LunarDataOfDay(LongCountToDayCount(lc), NineDayCycle(lc));
+}
+
+LunarData DayCountToLunarData(DayCount n) {
+    // The same G as NineDayCycle of the day's Long Count: 9 divides 360 and 1 872 000.
+    const auto nine = static_cast<int>(FloorMod(n, 9));
+    return LunarDataOfDay(n, static_cast<float>(nine == 0 ? 9 : nine));
+}
+
+Station819 DayCountTo819Station(DayCount n) { return Find819Station(n); }
 
 std::string FormatMoonAge(float age) {
     char buffer[32];

@@ -4,13 +4,13 @@
 #include <numeric>
 
 #include "calendar/arith.h"
+#include "calendar/day_count.h"
 
 namespace tunk {
 namespace {
 
-constexpr std::array<std::int64_t, 5> kUnits{144'000, 7'200, 360, 20, 1};
+constexpr std::array<std::int64_t, 5> kUnits{kDaysPerBaktun, kDaysPerKatun, 360, 20, 1};
 constexpr std::array<int, 5> kRadix{0, 20, 20, 18, 20};  // 0: the baktun has no top
-constexpr std::int64_t kThirteenBaktuns = 1'872'000;
 
 using Places = std::array<int, 5>;  // a value, or -1 for a missing place
 
@@ -164,7 +164,7 @@ std::vector<DayCount> SearchMissingParts(DayCount start, DayCount high,
     const Residues res = BuildResidues(tzolkin13, mod20, cr.haabDay, cr.month);
     if (res.values.empty()) return out;
 
-    const std::int64_t lo = std::max<std::int64_t>(start, EarliestDayCount());
+    const std::int64_t lo = std::max<std::int64_t>(start, kEarliestDayCount);
     // Before the base the places are the negated places of d + 13 baktuns, so only a pattern
     // whose known places are all 0 can match there.
     const bool zerosOnly = std::all_of(known.begin(), known.end(), [](int p) { return p <= 0; });

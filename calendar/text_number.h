@@ -12,6 +12,10 @@ double TextValue(std::string_view text);
 long long RoundHalfEven(double v);
 // TextValue rounded half to even and clamped to the int range.
 int TextInt(std::string_view text);
+// The last n characters of s (all of s when it is shorter): the fields read their numbers there.
+inline std::string_view LastChars(std::string_view s, std::size_t n) {
+    return s.size() > n ? s.substr(s.size() - n) : s;
+}
 // Decimal text with one leading blank for values of 0 or more: " 584285", "-3".
 std::string NumberText(long long v);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "calendar/arith.h"
+#include "calendar/day_count.h"
 #include "calendar/text_number.h"
 
 namespace tunk {
@@ -21,61 +22,62 @@ namespace {
 
 // JDN of 1 January of the astronomical year 0 in the Julian calendar.
 constexpr std::int32_t kJulianYearZero = 1'721'058;
-// JDN of 1 March of the astronomical year 0 in the proleptic Gregorian calendar.
-constexpr std::int64_t kGregorianMarchYearZero = 1'721'120;
-
 std::string_view Trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-std::string_view TextAt(FieldTexts texts, int i) {
-    if (i < 1 || static_cast<std::size_t>(i) > texts.size()) return {};
-    return texts[static_cast<std::size_t>(i - 1)];
+// The civil-from-days scheme of Hinnant: years begin on 1 March so that the leap day ends the
+// year, and eras of whole leap cycles (400 Gregorian or 4 Julian years) make the division
+// exact. yoe is the year of the era, doy the day of that March year.
+YearMonthDay MarchYearsToDate(std::int64_t era, std::uint32_t yoe, std::uint32_t doy,
+                           std::int64_t yearsPerEra) {
+    const std::uint32_t mp = (5 * doy + 2) / 153;            // [0, 11], 0 = March
+    const std::uint32_t day = doy - (153 * mp + 2) / 5 + 1;  // [1, 31]
+    const std::uint32_t month = mp < 10 ? mp + 3 : mp - 9;   // [1, 12]
+    const std::int64_t year = era * yearsPerEra + yoe + (month <= 2 ? 1 : 0);
+    return {static_cast<std::int32_t>(year), static_cast<std::int8_t>(month),
+            static_cast<std::int8_t>(day)};
 }
 
-std::string_view LastChars(std::string_view s, std::size_t n) {
-    return s.size() > n ? s.substr(s.size() - n) : s;
-}
+// JDN of 1 March of the astronomical year 0 in the proleptic Gregorian calendar.
+constexpr std::int64_t kGregorianMarchYearZero = 1'721'120;
+// JDN of 1 March of the astronomical year 0 in the Julian calendar (year 0 is a leap year).
+constexpr std::int64_t kJulianMarchYearZero = kJulianYearZero + 31 + 29;
 
-// Julian calendar, counted in quarter days from 1 January of year 0; exact in double for every
-// day count of the system (the products are multiples of 0.25 far below 2^52).
-WesternDate JulianDate(std::int64_t jdn) {
-    const double x = static_cast<double>(jdn - kJulianYearZero);
-    const double year = std::floor(x / 365.25);
-    double r = x - 365.25 * year;  // a multiple of 0.25 in [0, 365.75)
-    if (r != std::floor(r)) r = std::floor(r) + 1;
-    const auto y = static_cast<std::int64_t>(year);
-    const bool leap = FloorMod(y, 4) == 0;
-    if (leap && r == 59) return {static_cast<std::int16_t>(y), kWesternMonthNames[1], 29};
-    // r is 0 = 1 January in a leap year and 1 = 1 January otherwise; the leap day is skipped
-    // by moving the leap year's days before 1 March one on.
-    int q = static_cast<int>(r) + (leap && r < 60 ? 1 : 0);
-    int m = 0;
-    while (q > kWesternMonthDays[static_cast<std::size_t>(m)]) {
-        q -= kWesternMonthDays[static_cast<std::size_t>(m)];
-        ++m;
+// The month of a month text: the first of the twelve names that begins with its letters.
+int MonthOfText(std::string_view monthText) {
+    const std::string_view text = Trimmed(monthText);
+    if (text.empty()) return 0;
+    for (int m = 1; m <= 12; ++m) {
+        const std::string& name = kWesternMonthNames[static_cast<std::size_t>(m - 1)];
+        if (name.compare(0, text.size(), text) == 0 && text.size() <= name.size()) return m;
     }
-    return {static_cast<std::int16_t>(y), kWesternMonthNames[static_cast<std::size_t>(m)],
-            static_cast<std::int16_t>(q)};
+    return 0;
 }
 
-// Proleptic Gregorian calendar after Hinnant's civil_from_days: years begin on 1 March so the
-// leap day ends the year, and 400-year eras of 146 097 days make the division exact.
-WesternDate GregorianDate(std::int64_t jdn) {
-    const std::int64_t z = jdn - kGregorianMarchYearZero;     // days since 1 March 0
-    const std::int64_t era = FloorDiv(z, 146'097);
-    const std::int64_t doe = z - era * 146'097;                // [0, 146096]
-    const std::int64_t yoe = (doe - doe / 1'460 + doe / 36'524 - doe / 146'096) / 365;  // [0, 399]
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);  // [0, 365], 0 = 1 March
-    const std::int64_t mp = (5 * doy + 2) / 153;               // [0, 11], 0 = March
-    const std::int64_t day = doy - (153 * mp + 2) / 5 + 1;     // [1, 31]
-    const std::int64_t month = mp < 10 ? mp + 3 : mp - 9;      // [1, 12]
-    std::int64_t year = era * 400 + yoe + (month <= 2 ? 1 : 0);
-    if (year <= 0) --year;  // historical numbering: astronomical 0 is 1 BC
-    return {static_cast<std::int16_t>(year), kWesternMonthNames[static_cast<std::size_t>(month - 1)],
-            static_cast<std::int16_t>(day)};
+// The JDN of an astronomical year, a month 1-12 and a day (not checked against the month).
+std::int64_t YearMonthDayToJdn(std::int64_t year, int month, int day, bool gregorian) {
+    int q = day;
+    for (int m = 1; m < month; ++m) q += kWesternMonthDays[static_cast<std::size_t>(m - 1)];
+    const bool leapYear = FloorMod(year, 4) == 0;
+    const int qJulian = leapYear && month <= 2 ? q - 1 : q;
+    // Exact in double: the product is a multiple of 0.25 far below 2^52.
+    std::int64_t jdn = static_cast<std::int64_t>(
+        std::floor(static_cast<double>(year + 4712) * 365.25 + qJulian));
+    if (gregorian) {
+        const std::int64_t marchYear = month <= 2 ? year - 1 : year;
+        const std::int64_t c = FloorDiv(marchYear, 100);
+        jdn -= c - FloorDiv(c, 4) - 2;  // the centuries the Gregorian rule leaves out
+    }
+    return jdn;
+}
+
+std::optional<DayCount> JdnToDayCount64(std::int64_t jdn, std::int64_t jdnCorrelation) {
+    const std::int64_t n = jdn - jdnCorrelation;
+    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+    return static_cast<DayCount>(n);
 }
 
 }  // namespace
@@ -85,48 +87,102 @@ DateFormat DateFormatOf(std::string_view dateFormat) {
                                                             : DateFormat::Julian;
 }
 
+namespace {
+
+// Moves z (days from 1 March 0, any value two 32-bit numbers can sum to) up by whole eras of
+// `eraDays`, so that the divisions below are plain unsigned ones; gives the era and the day of it.
+struct EraDay {
+    std::int64_t era;
+    std::uint32_t doe;
+};
+template <std::uint32_t kEraDays>
+EraDay SplitEras(std::int64_t z) {
+    // Every z of the system's days lies within 2^31 days of 1 March 0: then whole eras just
+    // below 2^31 days make it an unsigned 32-bit number, whose divisions are cheapest.
+    constexpr std::int64_t kShift32 = ((std::int64_t{1} << 31) - 1) / kEraDays;
+    constexpr std::int64_t kDays32 = kShift32 * kEraDays;
+    if (z >= -kDays32 && z < (std::int64_t{1} << 32) - kDays32) {
+        const auto u = static_cast<std::uint32_t>(z + kDays32);
+        return {static_cast<std::int64_t>(u / kEraDays) - kShift32, u % kEraDays};
+    }
+    constexpr std::int64_t kShift = (std::int64_t{1} << 33) / kEraDays + 1;  // eras, > 2^33 days
+    const auto u = static_cast<std::uint64_t>(z + kShift * kEraDays);
+    return {static_cast<std::int64_t>(u / kEraDays) - kShift,
+            static_cast<std::uint32_t>(u % kEraDays)};
+}
+
+}  // namespace
+
+YearMonthDay DayCountToGregorianDate(DayCount n, std::int32_t jdnCorrelation) {
+    const EraDay e = SplitEras<146'097>(DayCountToJdn(n, jdnCorrelation) - kGregorianMarchYearZero);
+    const std::uint32_t doe = e.doe;                                                // [0, 146096]
+    const std::uint32_t yoe = (doe - doe / 1'460 + doe / 36'524 - doe / 146'096) / 365;  // [0, 399]
+    const std::uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);  // [0, 365], 0 = 1 March
+    return MarchYearsToDate(e.era, yoe, doy, 400);
+}
+
+YearMonthDay DayCountToJulianDate(DayCount n, std::int32_t jdnCorrelation) {
+    const EraDay e = SplitEras<1'461>(DayCountToJdn(n, jdnCorrelation) - kJulianMarchYearZero);
+    const std::uint32_t doe = e.doe;                     // [0, 1460]
+    const std::uint32_t yoe = (doe - doe / 1'460) / 365;  // [0, 3]
+    const std::uint32_t doy = doe - 365 * yoe;           // [0, 365], 0 = 1 March
+    return MarchYearsToDate(e.era, yoe, doy, 4);
+}
+
+WesternDate YearMonthDayToWesternDate(const YearMonthDay& date, DateFormat format) {
+    // Historical numbering with the Gregorian calendar: astronomical 0 is 1 BC.
+    const std::int32_t year =
+        format == DateFormat::Gregorian && date.year <= 0 ? date.year - 1 : date.year;
+    return {year, kWesternMonthNames[static_cast<std::size_t>(date.month - 1)], date.day};
+}
+
+std::int64_t DayCountToJdn(DayCount n, std::int32_t jdnCorrelation) {
+    return std::int64_t{n} + jdnCorrelation;
+}
+
+std::optional<DayCount> JdnToDayCount(std::int64_t jdn, std::int32_t jdnCorrelation) {
+    return JdnToDayCount64(jdn, jdnCorrelation);
+}
+
 WesternDate DayCountToWesternDate(DayCount n, const CalendarSettings& s) {
-    const std::int64_t jdn = std::int64_t{n} + s.jdnCorrelation;
-    return s.dateFormat == DateFormat::Julian ? JulianDate(jdn) : GregorianDate(jdn);
+    return YearMonthDayToWesternDate(s.dateFormat == DateFormat::Julian
+                                      ? DayCountToJulianDate(n, s.jdnCorrelation)
+                                      : DayCountToGregorianDate(n, s.jdnCorrelation),
+                                  s.dateFormat);
 }
 
 WesternDate LongCountToWesternDate(const LongCount& lc, const CalendarSettings& s) {
     return DayCountToWesternDate(LongCountToDayCount(lc), s);
 }
 
-std::optional<LongCount> WesternDateToLongCount(int year, std::string_view monthText, int day,
-                                                const CalendarSettings& s) {
+std::optional<DayCount> WesternDateToDayCount(int year, std::string_view monthText, int day,
+                                              const CalendarSettings& s) {
     const bool gregorian = s.dateFormat == DateFormat::Gregorian;
     if (gregorian && year == 0) return std::nullopt;
-    if (gregorian && year < 0) ++year;  // historical BC to astronomical
+    const int month = MonthOfText(monthText);
+    if (month == 0) return std::nullopt;
+    const std::int64_t astronomical = gregorian && year < 0 ? std::int64_t{year} + 1 : year;
+    return JdnToDayCount64(YearMonthDayToJdn(astronomical, month, day, gregorian), s.jdnCorrelation);
+}
 
-    const std::string_view text = Trimmed(monthText);
-    int month = 0;
-    for (int m = 1; m <= 12 && month == 0; ++m) {
-        const std::string& name = kWesternMonthNames[static_cast<std::size_t>(m - 1)];
-        if (name.compare(0, text.size(), text) == 0 && text.size() <= name.size()) month = m;
-    }
-    if (text.empty() || month == 0) return std::nullopt;
+std::optional<DayCount> YearMonthDayToDayCount(const YearMonthDay& date, DateFormat format,
+                                            std::int32_t jdnCorrelation) {
+    if (date.month < 1 || date.month > 12) return std::nullopt;
+    return JdnToDayCount64(
+        YearMonthDayToJdn(date.year, date.month, date.day, format == DateFormat::Gregorian),
+        jdnCorrelation);
+}
 
-    int q = day;
-    for (int m = 1; m < month; ++m) q += kWesternMonthDays[static_cast<std::size_t>(m - 1)];
-    const bool leapYear = FloorMod(year, 4) == 0;
-    const int qJulian = leapYear && month <= 2 ? q - 1 : q;
-    std::int64_t jdn =
-        static_cast<std::int64_t>(std::floor((year + 4712) * 365.25 + qJulian));  // exact
-    if (gregorian) {
-        const std::int64_t marchYear = month <= 2 ? year - 1 : year;
-        const std::int64_t c = FloorDiv(marchYear, 100);
-        jdn -= c - FloorDiv(c, 4) - 2;  // the centuries the Gregorian rule leaves out
-    }
-    const std::int64_t n = jdn - s.jdnCorrelation;
-
+std::optional<LongCount> WesternDateToLongCount(int year, std::string_view monthText, int day,
+                                                const CalendarSettings& s) {
+    const std::optional<DayCount> n = WesternDateToDayCount(year, monthText, day, s);
+    if (!n) return std::nullopt;
     // Written as the traditional count writes it: a day before the base is counted back from
     // 13.00.00.00.00 without era mark, and baktun 0 is written 13.
-    std::int64_t m = n;
-    if (n < 0) {
-        m = 1'872'000 + n;
-        if (m < 0) m += 1'872'000;
+    std::int64_t m = *n;
+    if (m < 0) {
+        m += kThirteenBaktuns;
+        if (m < 0) m += kThirteenBaktuns;
     }
     LongCount lc = DayCountToLongCount(static_cast<DayCount>(m));
     if (lc.baktun == 0) lc.baktun = 13;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/constants.h"
 #include "calendar/long_count.h"
 
 namespace tunk {
@@ -20,12 +21,14 @@ enum class DateFormat : std::uint8_t { Gregorian, Julian };
 DateFormat DateFormatOf(std::string_view dateFormat);
 
 struct CalendarSettings {
-    std::int32_t jdnCorrelation = 584285;
+    std::int32_t jdnCorrelation = kGmt2Correlation;
     DateFormat dateFormat = DateFormat::Gregorian;
 };
 
 struct WesternDate {
-    std::int16_t year = 0;  // historical (no year 0) with Gregorian, astronomical with Julian
+    // Historical (no year 0) with Gregorian, astronomical with Julian; 32 bits, since the days
+    // a field can produce reach beyond the year 32 767.
+    std::int32_t year = 0;
     std::string month;      // a name of kWesternMonthNames
     std::int16_t day = 1;
     friend bool operator==(const WesternDate&, const WesternDate&) = default;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "calendar/arith.h"
+#include "calendar/day_count.h"
 #include "screens/screens.h"
 #include "ui/messages.h"
 
@@ -40,40 +41,6 @@ struct Printer {
     }
 };
 
-// The Calendar Round of a day count of any size: the round repeats every 18 980 days, so the
-// day is first brought into the first round, where every conversion is defined.
-CalendarRound DayCountToCalendarRound(std::int64_t n, const NameTables& names) {
-    return LongCountToCalendarRound(
-        DayCountToLongCount(static_cast<DayCount>(FloorMod(n, 18'980))), names);
-}
-
-// The day count of a western date. The Long Count of the conversion is written in the
-// traditional form (baktun 0 as 13, earlier dates counted back from 13.00.00.00.00), so it can
-// stand for days k x 1 872 000 earlier (k = 0..3 within the range of the system, which ends
-// 3 744 000 days before the base). The candidate whose own western year is nearest to the
-// typed year is the date itself: candidates lie more than 5 000 years apart.
-std::optional<std::int64_t> WesternDateToDayCount(const WesternDateFields& date,
-                                                  const CalendarSettings& settings) {
-    constexpr std::int64_t kThirteenBaktuns = 1'872'000;
-    const std::optional<LongCount> lc =
-        WesternDateToLongCount(date.year, date.month, date.day, settings);
-    if (!lc) return std::nullopt;
-    const std::int64_t written = LongCountToDayCount(*lc);
-    std::optional<std::int64_t> best;
-    int bestGap = 0;
-    for (int k = 0; k <= 3; ++k) {
-        const std::int64_t candidate = written - kThirteenBaktuns * k;
-        if (candidate < -2 * kThirteenBaktuns) break;
-        const WesternDate w = DayCountToWesternDate(static_cast<DayCount>(candidate), settings);
-        const int gap = std::abs(w.year - date.year);
-        if (!best || gap < bestGap) {
-            best = candidate;
-            bestGap = gap;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 void RecalcLongCountCalculator(ScreenContext& ctx) {
@@ -93,6 +60,11 @@ void RecalcLongCountCalculator(ScreenContext& ctx) {
             lc = *earlier;
         } else {
             ShowMessage(ctx.ui, MessageKind::Alert, kPriorToEarliest);
+            return;
+        }
+        // Beyond baktun 99 the result field would show the last two digits of the baktun.
+        if (!FitsLongCountText(lc)) {
+            ShowMessage(ctx.ui, MessageKind::Alert, kFarEnough);
             return;
         }
         out.LongCountAt(row, 3, lc);
@@ -179,7 +151,7 @@ RowEnd ShowMovedCalendarRound(const Printer& out, FieldTexts texts) {
     AddDistanceNumber(ahead, dist);
     out.CalendarRoundAt(4, 48, ahead);
     const LongCount back =
-        DayCountToLongCount(static_cast<DayCount>(FloorMod(DistanceSpan(dist), 18'980)));
+        DayCountToLongCount(static_cast<DayCount>(FloorMod(DistanceSpan(dist), kCalendarRoundDays)));
     const std::optional<LongCount> behind = SubtractDistanceNumber(*base, back);
     if (!behind) {
         ShowMessage(out.ctx.ui, MessageKind::Alert, kPriorToEarliest);
@@ -206,7 +178,7 @@ void ShowDayCountOfLongCount(const Printer& out, FieldTexts texts) {
     // The profile may hold any 32-bit correlation: add in 64 bits and keep the 32-bit day
     // count's wrap, since a signed 32-bit sum that overflows is undefined.
     out.DayCountAt(11, 45,
-                   static_cast<DayCount>(std::int64_t{v} + out.ctx.calendar.jdnCorrelation));
+                   static_cast<DayCount>(DayCountToJdn(v, out.ctx.calendar.jdnCorrelation)));
 }
 
 // Row 12: a day count back to its Long Count.
@@ -229,10 +201,15 @@ void ShowLongCountOfWesternDate(const Printer& out, FieldTexts texts) {
     const WesternDateFields date = ReadWesternDateFields(texts, cf::kWesternDate);
     const auto lc = WesternDateToLongCount(date.year, date.month, date.day, ctx.calendar);
     if (!lc) return;
-    out.LongCountAt(16, 32, *lc);
-    if (const auto n = WesternDateToDayCount(date, ctx.calendar))
-        ShowCalendarRound(ctx.ui.screen, 16, 57, out.fore(), out.back(),
-                          DayCountToCalendarRound(*n, ctx.names));
+    const auto n = WesternDateToDayCount(date.year, date.month, date.day, ctx.calendar);
+    // The written form counts back at most twice 13 baktuns; an earlier date has none.
+    if (n && *n < -2 * kThirteenBaktuns) {
+        ctx.ui.screen.Print(16, 32, kUnwritableLongCount, out.fore(), out.back());
+    } else {
+        out.LongCountAt(16, 32, *lc);
+    }
+    if (n) ShowCalendarRound(ctx.ui.screen, 16, 57, out.fore(), out.back(),
+                             DayCountToCalendarRound(*n, ctx.names));
 }
 
 // Row 19: lunar data.

@@ -25,15 +25,11 @@ void GoToLastColumn(ScreenState& s, int field) {
     s.cursorColumn = s.activeFields[field].lastColumn;
 }
 
-bool CoversColumn(const FieldDef& f, int column) {
-    return f.firstColumn <= column && column <= f.lastColumn;
-}
-
 // The vertical moves take the nearest field in table order (not on screen) whose columns
 // cover the cursor column; the current field covers it, so the walk always ends.
 void MoveVertically(ScreenState& s, int (*step)(const ScreenState&, int)) {
     int f = step(s, s.currentField);
-    while (f != s.currentField && !CoversColumn(s.activeFields[f], s.cursorColumn))
+    while (f != s.currentField && !FieldCoversColumn(s.activeFields[f], s.cursorColumn))
         f = step(s, f);
     s.currentField = f;
     s.cursorRow = s.activeFields[f].row;

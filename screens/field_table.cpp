@@ -211,14 +211,24 @@ void RememberScreenAndSelect(ScreenState& state, int screen) {
     state.currentScreen = screen;
 }
 
+namespace {
+
+bool HoldsCursor(const FieldDef& f, const ScreenState& state) {
+    return f.row == state.cursorRow && FieldCoversColumn(f, state.cursorColumn);
+}
+
+}  // namespace
+
 bool IsCursorInField(const ScreenState& state) {
     for (int i = 1; i <= state.activeFieldCount; ++i) {
-        const FieldDef& f = state.activeFields[i];
-        if (f.row == state.cursorRow && f.firstColumn <= state.cursorColumn &&
-            state.cursorColumn <= f.lastColumn)
-            return true;
+        if (HoldsCursor(state.activeFields[i], state)) return true;
     }
     return false;
+}
+
+bool IsCursorInCurrentField(const ScreenState& state) {
+    if (state.currentField < 1 || state.currentField > state.activeFieldCount) return false;
+    return HoldsCursor(state.activeFields[state.currentField], state);
 }
 
 }  // namespace tunk

@@ -54,12 +54,9 @@ std::optional<CalendarRoundPattern> ReadCalendarRoundPattern(ScreenContext& ctx)
         InRange(cr.haabDay, 0, 19) && !EndsWithMissingMark(texts[kHaabDayField - 1]);
     p.haabDay = haabDayKnown ? cr.haabDay : -1;
     if (!haabDayKnown) MarkMissing(ctx, kHaabDayField, "??");
-    if (p.dayName != 0 && p.haabDay >= 0) {
-        const int fit = p.dayName % 5 - p.haabDay % 5 + 3;
-        if (fit != 0 && fit != 5) {
-            ShowMessage(ctx.ui, MessageKind::Status, kInvalidDayMonth);
-            return std::nullopt;
-        }
+    if (p.dayName != 0 && p.haabDay >= 0 && !DayNameFitsHaabDay(p.dayName, p.haabDay)) {
+        ShowMessage(ctx.ui, MessageKind::Status, kInvalidDayMonth);
+        return std::nullopt;
     }
     return p;
 }
@@ -144,13 +141,12 @@ void NextMissingPartsPage(ScreenContext& ctx) {
     Ui& ui = ctx.ui;
     ScreenFieldTable& table = ctx.state.tables[3];
     // The tenth result line's Long Count, without its mark: the next page starts with it.
-    const std::string last = ui.screen.Text(kFirstResultRow + kResultLines - 1, 4, 14);
-    LongCount lc;
-    std::int16_t* places[5] = {&lc.baktun, &lc.katun, &lc.tun, &lc.uinal, &lc.kin};
+    const std::string last =
+        ui.screen.Text(kFirstResultRow + kResultLines - 1, 4, static_cast<int>(kLongCountTextWidth));
+    const LongCount lc = LongCountTextToLongCount(SplitLongCountText(last));
+    const std::int16_t places[5] = {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin};
     for (int k = 0; k < 5; ++k) {
-        const int v = TextInt(last.substr(3 * k, 2));
-        *places[k] = static_cast<std::int16_t>(v);
-        std::string text = std::to_string(v % 100);
+        std::string text = std::to_string(places[k] % 100);
         table.records[kStartField + k].text = text.size() < 2 ? "0" + text : text;
     }
     ShowLongCount(ui.screen, 3, 22, ui.colors.fieldFore, ui.colors.fieldBack, lc);

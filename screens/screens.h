@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/calendar_round.h"
@@ -123,9 +124,19 @@ void LoadFieldTable(ScreenFieldTable& table, std::span<const FieldRecord> record
 void LoadFieldTables(ScreenState& state, bool oldSpelling);
 void SwitchToScreenFields(ScreenState& state, int screen);
 void RememberScreenAndSelect(ScreenState& state, int screen);
+// Whether the field's columns cover `column`, on whatever row.
+inline bool FieldCoversColumn(const FieldDef& f, int column) {
+    return f.firstColumn <= column && column <= f.lastColumn;
+}
+// Whether the cursor stands on a cell of some field of the screen.
 bool IsCursorInField(const ScreenState& state);
+// Whether the cursor stands on a cell of its current field (what typing needs).
+bool IsCursorInCurrentField(const ScreenState& state);
 
 // ---- printed forms at (row, column) in the given colours ----
+// What ShowLongCount prints for a Long Count whose places do not fit their two digits; the
+// quick display and Save mode find no dots in it.
+inline constexpr std::string_view kUnwritableLongCount = "***************";
 void ShowLongCount(TextScreen& screen, int row, int column, int fore, int back,
                    const LongCount& lc);
 void ShowDayCount(TextScreen& screen, int row, int column, int fore, int back, DayCount n);

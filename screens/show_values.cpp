@@ -5,7 +5,9 @@ namespace tunk {
 
 void ShowLongCount(TextScreen& screen, int row, int column, int fore, int back,
                    const LongCount& lc) {
-    screen.Print(row, column, FormatLongCount(lc), fore, back);
+    // A baktun cut to its last two digits would look like another, valid date.
+    screen.Print(row, column, FitsLongCountText(lc) ? FormatLongCount(lc) : kUnwritableLongCount,
+                 fore, back);
 }
 
 void ShowDayCount(TextScreen& screen, int row, int column, int fore, int back, DayCount n) {

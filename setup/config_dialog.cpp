@@ -201,7 +201,7 @@ ConfigDialogState InitialDialogState(const Settings& settings) {
     ConfigDialogState s;
     s.choice[kGroupDate] = settings.dateFormat == "GREGORIAN" ? 1 : 2;
     s.choice[kGroupSpelling] = settings.spellingStyle == "OLD" ? 1 : 2;
-    s.choice[kGroupJdn] = settings.jdnCorrelation == 584283 ? 1 : 2;
+    s.choice[kGroupJdn] = settings.jdnCorrelation == kGmtCorrelation ? 1 : 2;
     s.choice[kGroupDestination] = 5;
     for (int i = 0; i < 4; ++i)
         if (settings.printDestination == kDestinations[i]) s.choice[kGroupDestination] = i + 1;
@@ -249,7 +249,7 @@ DialogAction ApplyDialogEvent(ConfigDialogState& s, DialogEventKind kind, int bu
 void ApplyDialogChoices(const ConfigDialogState& s, const std::string& fileName, Settings& settings) {
     settings.dateFormat = s.choice[kGroupDate] == 1 ? "GREGORIAN" : "JULIAN";
     settings.spellingStyle = s.choice[kGroupSpelling] == 1 ? "OLD" : "NEW";
-    settings.jdnCorrelation = s.choice[kGroupJdn] == 1 ? 584283 : 584285;
+    settings.jdnCorrelation = s.choice[kGroupJdn] == 1 ? kGmtCorrelation : kGmt2Correlation;
     const int d = s.choice[kGroupDestination];
     settings.printDestination = d <= 4 ? std::string(kDestinations[d - 1]) : fileName;
     settings.formFeedAfterPrint = s.choice[kGroupFormFeed] == 1 ? "Y" : "N";

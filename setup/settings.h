@@ -13,7 +13,7 @@ inline constexpr Palette kColorPalette{14, 1, 0, 7, 12, 7, 11, 1, 10, 1, 1, 14, 
 inline constexpr Palette kMonochromePalette{0, 7, 0, 7, 15, 0, 0, 7, 7, 0, 7, 7, 0, 7, 0, 15, 0, 15};
 
 struct Settings {
-    std::int32_t jdnCorrelation = 584285;
+    std::int32_t jdnCorrelation = kGmt2Correlation;
     std::string dateFormat = "GREGORIAN";
     std::string spellingStyle = "NEW";
     std::string printDestination = "LPT1:";

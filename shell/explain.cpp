@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calendar/calendar_round.h"
+#include "calendar/day_count.h"
 #include "calendar/explain.h"
 #include "calendar/long_count.h"
 #include "setup/profile.h"
@@ -13,8 +14,8 @@
 namespace tunk {
 namespace {
 
-// The latest date a Long Count field can hold, 19.19.19.17.19.
-constexpr DayCount kLatestDay = 20 * 144'000 - 1;
+// The quick display explains every date up to the end of baktun 22, and so does this mode.
+constexpr DayCount kLatestDay = kLatestDayCount;
 
 // What the words ask for, or the one line that says why they cannot be read.
 struct ExplainRequest {
@@ -72,7 +73,7 @@ std::optional<DayCount> ParseLongCount(std::string_view text, std::string& error
         return std::nullopt;
     }
     struct Range { const char* name; int top; };
-    const Range ranges[] = {{"baktun", star ? 12 : 19}, {"katun", 19}, {"tun", 19}, {"uinal", 17},
+    const Range ranges[] = {{"baktun", star ? 12 : 22}, {"katun", 19}, {"tun", 19}, {"uinal", 17},
                             {"kin", 19}};
     for (std::size_t i = 0; i < 5; ++i) {
         if (places[i] > ranges[i].top) {
@@ -122,7 +123,7 @@ ExplainRequest ReadArguments(const std::vector<std::string>& args) {
         } else if (a == "--correlation") {
             const std::string& v = args[++i];
             if (v == "584283" || v == "584285") {
-                req.correlation = v == "584283" ? 584'283 : 584'285;
+                req.correlation = v == "584283" ? kGmtCorrelation : kGmt2Correlation;
             } else {
                 req.error = "--correlation must be 584283 or 584285, not " + Quoted(v);
             }

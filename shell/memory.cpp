@@ -20,7 +20,6 @@ constexpr const char* kInvalidRestore = "Invalid Field Type for SAVE";
 
 constexpr int kSaveReach = 19;   // "04 AHAW   08 KUMK'U" is the longest value saved
 constexpr int kLastColumn = 78;  // never read the frame column
-constexpr int kLongCountLength = 14;
 constexpr int kCalendarRoundLength = 19;
 constexpr int kLongCountFields = 5;
 constexpr int kCalendarRoundFields = 4;
@@ -66,13 +65,6 @@ void ShowSaveError(Ui& ui, ViewState& views) {
     views.saveErrorShown = true;
 }
 
-bool CursorInCurrentField(const ScreenState& state) {
-    if (state.currentField < 1 || state.currentField > state.activeFieldCount) return false;
-    const FieldDef& f = state.activeFields[state.currentField];
-    return state.cursorRow == f.row && state.cursorColumn >= f.firstColumn &&
-           state.cursorColumn <= f.lastColumn;
-}
-
 // Normal mode needs the cursor inside its current field. The remembered position belongs to
 // the screen where Save mode began; should another screen be shown by now, that screen gets its
 // remembered cursor back and the cursor goes to the start of the current field instead.
@@ -86,7 +78,7 @@ void PutCursorBack(ScreenState& state, const ViewState& views) {
     if (views.saveSavedScreen >= 1 && views.saveSavedScreen <= 5)
         state.saved[views.saveSavedScreen] = {views.saveSavedField, views.saveSavedRow,
                                               views.saveSavedColumn};
-    if (CursorInCurrentField(state)) return;
+    if (IsCursorInCurrentField(state)) return;
     state.currentField = std::clamp(state.currentField, 1, std::max(state.activeFieldCount, 1));
     const FieldDef& f = state.activeFields[state.currentField];
     state.cursorRow = f.row;
@@ -147,11 +139,9 @@ SaveEnd TrySave(ScreenContext& ctx, ViewState& views) {
         return SaveEnd::Saved;
     }
     if (At(s, 3) == '.') {
-        const bool fits = static_cast<int>(s.size()) >= kLongCountLength && At(s, 6) == '.' &&
-                          At(s, 9) == '.' && At(s, 12) == '.';
-        if (!fits) return SaveEnd::NoValue;
-        views.memoryLc = {Part(s, 1, 2), Part(s, 4, 5), Part(s, 7, 8), Part(s, 10, 11),
-                          Part(s, 13, 14)};
+        const LongCountText lc = SplitLongCountText(s);
+        if (!lc.dotted) return SaveEnd::NoValue;
+        for (std::size_t k = 0; k < lc.places.size(); ++k) views.memoryLc[k] = lc.places[k];
         return SaveEnd::Saved;
     }
     return SaveEnd::NoValue;

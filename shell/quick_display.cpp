@@ -22,7 +22,7 @@ constexpr std::array<const char*, 4> kErrorLines{
 
 constexpr int kReach = 15;          // columns searched on either side of the cursor
 constexpr int kLastColumn = 78;     // the search never reads the frame column
-constexpr int kLongCountWidth = 14; // dd.dd.dd.dd.dd, without the era mark
+constexpr int kLongCountWidth = static_cast<int>(kLongCountTextWidth);
 
 // The result window: inner rows 12-22 from column 42; the composed lines start at column 44.
 constexpr int kResultTop = 12, kResultLeft = 42, kResultLineCount = 12;
@@ -71,12 +71,6 @@ void SwitchOff(ScreenContext& ctx, ViewState& views) {
     ResumeFunctionKeys(ctx.ui, state.FreeCursor());
 }
 
-// The places as the screen shows them: characters 1-2, 4-5, 7-8, 10-11 and 13-14.
-LongCount PlacesOf(const std::string& s) {
-    auto place = [&](int at) { return static_cast<std::int16_t>(TextInt(s.substr(at, 2))); };
-    return LongCount{place(0), place(3), place(6), place(9), place(12)};
-}
-
 }  // namespace
 
 void QuickDisplay(ScreenContext& ctx, ViewState& views) {
@@ -104,7 +98,7 @@ void QuickDisplayEnter(ScreenContext& ctx, ViewState& views) {
 QuickDisplayEnd ShowQuickDisplay(ScreenContext& ctx, int window) {
     const std::string s = FindLongCountNearCursor(ctx);
     if (s.empty()) return QuickDisplayEnd::NoLongCount;
-    const LongCount lc = PlacesOf(s);
+    const LongCount lc = LongCountTextToLongCount(SplitLongCountText(s));
 
     Ui& ui = ctx.ui;
     ui.messageLines[1] = "LC Q - Display";
@@ -130,8 +124,9 @@ std::string FindLongCountNearCursor(const ScreenContext& ctx) {
     const std::string s = ctx.ui.screen.Text(ctx.state.cursorRow, left, right - left + 1);
     // From the right end leftwards, so the rightmost Long Count in reach wins; n is 0-based here.
     for (int n = static_cast<int>(s.size()) - kLongCountWidth; n >= 0; --n) {
-        if (s[n + 2] == '.' && s[n + 5] == '.' && s[n + 8] == '.' && s[n + 11] == '.')
-            return s.substr(n, kLongCountWidth);
+        const std::string_view candidate =
+            std::string_view(s).substr(static_cast<std::size_t>(n), kLongCountWidth);
+        if (SplitLongCountText(candidate).dotted) return std::string(candidate);
     }
     return "";
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/day_count.h"
 #include "screen_harness.h"
 
 namespace tunk {
@@ -70,6 +71,29 @@ TEST(LongCountCalculator, AnyOtherSignSubtracts) {
     Recalculate(h.ctx);
     EXPECT_EQ(h.At(7, 3, 15), Lc(1'080'000 - 1));
     EXPECT_EQ(h.At(11, 3, 15), Lc(1'080'000 - 2));
+}
+
+// Running totals beyond the year 32 767 show their own years; a total whose baktun needs three
+// digits is not shown cut to two: the screen's message for going too far stops the steps.
+TEST(LongCountCalculator, TotalsBeyondBaktunNinetyNineStopWithTheFarEnoughMessage) {
+    ScreenHarness h;
+    h.Show(1);
+    const char* places[] = {"19", "19", "19", "17", "19"};
+    for (int k = 0; k < 5; ++k) h.Set(1 + k, places[k]);
+    for (int sign : {6, 12, 18, 24, 30}) {
+        h.Set(sign, "+");
+        for (int k = 0; k < 5; ++k) h.Set(sign + 1 + k, places[k]);
+    }
+    const std::string row23 = h.At(23, 3, 15), row24 = h.At(24, 19, 16);
+    h.ExpectAlerts(1);
+    Recalculate(h.ctx);
+    EXPECT_TRUE(h.AlertsUsed());
+    EXPECT_EQ(h.At(15, 3, 15), " 79.19.19.17.16");
+    EXPECT_EQ(h.At(16, 19, 16), "17 APR28428     ");
+    EXPECT_EQ(h.At(19, 3, 15), " 99.19.19.17.15");
+    EXPECT_EQ(h.At(20, 19, 16), "19 JUN36313     ");
+    EXPECT_EQ(h.At(23, 3, 15), row23);
+    EXPECT_EQ(h.At(24, 19, 16), row24);
 }
 
 TEST(CalendarRoundList, PagingDownFromTheBaseRunsIntoStarDatesAndStops) {
@@ -216,6 +240,27 @@ TEST(Conversions, WesternDateRoundTripsToTheCalendarRoundOfItsDay) {
                                             DayCountToLongCount(n), h.names)));
         }
     }
+}
+
+// Values the fields can produce but a Long Count field cannot write are shown as asterisks,
+// never as another date; the Calendar Round beside them is the date's own.
+TEST(Conversions, LongCountsTooLargeOrTooEarlyToWriteShowAsterisks) {
+    ScreenHarness h;
+    h.Show(2);
+    h.Set(23, "99999999");  // baktun 694
+    h.Set(29, "JANUARY ");
+    h.Set(30, "01");
+    h.Set(31, "-");
+    h.Set(32, "99999");  // before twice thirteen baktuns
+    Recalculate(h.ctx);
+    EXPECT_EQ(h.StatusLine(), std::string(40, ' '));
+    EXPECT_EQ(h.At(12, 24, 15), "***************");
+    EXPECT_EQ(h.At(16, 32, 15), "***************");
+    // 1 JANUARY 99999 BC is day -35 386 744; whole Calendar Rounds later it is day 10 956.
+    const DayCount n = -35'386'744;
+    EXPECT_EQ(WesternDateToDayCount(-99'999, "JANUARY ", 1, h.ctx.calendar), n);
+    EXPECT_EQ(h.At(16, 57, 19), FormatCalendarRound(LongCountToCalendarRound(
+                                    DayCountToLongCount(n + 1'865 * 18'980), h.names)));
 }
 
 TEST(Conversions, CalculatorsNeverChangeAFieldText) {

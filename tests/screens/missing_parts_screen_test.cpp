@@ -41,6 +41,19 @@ TEST(MissingParts, InitialScreenListsTheTenDaysFrom9_0_0_5_7) {
     EXPECT_EQ(h.Text(7), "??????");
 }
 
+// A baktun of the pattern reaches dates beyond the year 32 767: each shows its own year.
+TEST(MissingParts, FarBaktunsShowTheirTrueWesternYears) {
+    SearchHarness h;
+    h.Fill({"00", "00", "00", "00", "00"}, 1);
+    h.Fill({"??", "??????", "??", "??????"}, 6);
+    h.Fill({"95", "??", "??", "??", "??"}, 10);
+    Recalculate(h.ctx);
+    EXPECT_EQ(h.StatusLine(), kBlankStatus);
+    EXPECT_EQ(h.Line(6), " 95.00.00.00.00");
+    EXPECT_EQ(h.At(6, 45, 16), " 9 MAR34342     ");
+    EXPECT_EQ(h.At(15, 45, 16), "18 MAR34342     ");
+}
+
 TEST(MissingParts, PageUpRepeatsTheTenthDate) {
     SearchHarness h;
     Recalculate(h.ctx);

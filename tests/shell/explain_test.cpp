@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/explain.h"
+#include "calendar/long_count.h"
 #include "setup/profile.h"
 #include "setup/settings.h"
 #include "tests/temp_folder.h"
@@ -125,12 +127,39 @@ TEST_F(ExplainTest, DamagedProfileFallsBackToTheDefaults) {
     EXPECT_NE(err.str().find("TUNK3.PRO"), std::string::npos);
 }
 
+// The quick display explains the dates of baktuns 20 to 22 too; so does every input form here.
+TEST_F(ExplainTest, BaktunsTwentyToTwentyTwoAreExplainedAsTheQuickDisplayDoes) {
+    const NameTables names = NamesForSpelling("NEW");
+    struct Case { DayCount n; const char* lc; };
+    const Case cases[] = {{2'880'000, "20.0.0.0.0"}, {3'000'017, "20.16.13.6.17"},
+                          {3'311'999, "22.19.19.17.19"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lc);
+        std::string expected;
+        for (std::string line : ComposeQuickDisplayLines(DayCountToLongCount(c.n), names, 584'285)) {
+            line.erase(line.find_last_not_of(' ') + 1);
+            expected += line + "\n";
+        }
+        const std::string day = std::to_string(c.n), jdn = std::to_string(c.n + 584'285);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--explain", c.lc}, {"--explain", "--day", day},
+              {"--explain", "--jdn", jdn}}) {
+            SCOPED_TRACE(args.back());
+            EXPECT_EQ(Run(args), 0);
+            EXPECT_EQ(out.str(), expected);
+            EXPECT_EQ(err.str(), "");
+        }
+    }
+    Run({"--explain", "23.0.0.0.0"});
+    EXPECT_EQ(err.str(), "tunk3: the baktun of '23.0.0.0.0' is out of range (0 to 22)\n");
+}
+
 TEST_F(ExplainTest, MalformedInputGivesOneLineAndStatus2) {
     const std::vector<std::vector<std::string>> bad{
         {"--explain"},
         {"--explain", "9.12.11.18.0"},       // uinal 18
         {"--explain", "9.20.11.5.0"},        // katun 20
-        {"--explain", "20.0.0.0.0"},         // baktun 20
+        {"--explain", "23.0.0.0.0"},         // after the end of baktun 22
         {"--explain", "*13.0.0.0.0"},        // not before the base
         {"--explain", "*00.00.00.00.00"},    // before the earliest day
         {"--explain", "9.12.11.5"},
@@ -142,7 +171,8 @@ TEST_F(ExplainTest, MalformedInputGivesOneLineAndStatus2) {
         {"--explain", "--day"},
         {"--explain", "--day", "abc"},
         {"--explain", "--day", "-1872000"},
-        {"--explain", "--day", "2880000"},
+        {"--explain", "--day", "3312000"},
+        {"--explain", "--jdn", "3896285"},   // day 3 312 000
         {"--explain", "--jdn", "-1287715"},  // day -1 872 000
         {"--explain", "--jdn", "99999999999999999999"},
         {"--explain", "13.0.0.0.0", "--correlation", "584284"},
