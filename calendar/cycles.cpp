@@ -13,6 +13,28 @@ const std::array<float, 19> kCycleLengths{
     378.0f,  2340.0f, 2920.0f,  18980.0f, 37960.0f, 364.0f,    1820.0f,
     819.0f,  3276.0f, 2392.0f,  11960.0f, 520.0f};
 
+const std::array<std::string_view, 19> kCycleLabels{
+    "Julian Years (365.25)       =",
+    "Gregorian Years (365.24)    =",
+    "Tzolkin (260)               =",
+    "Haab (365)                  =",
+    "Venus synodic (584)         =",
+    "Jupiter synodic (399)       =",
+    "Mars synodic (780)          =",
+    "Saturn synodic (378)        =",
+    "6.9.0 cycle (2,340)         =",
+    "Venus-Haab cycle (2,920)    =",
+    "Calendar Round (18,980)     =",
+    "Grand Venus Round (37,960)  =",
+    "Computing year (364)        =",
+    "7 Tzolkin/5 Haab (1,820)    =",
+    "819 Day count (819)         =",
+    "4 X 819 Day count (3,276)   =",
+    "81 Lunations (2,392)        =",
+    "Eclipse cycle (11,960)      =",
+    "2 Tzolkin-3 Lunations (520) =",
+};
+
 namespace {
 
 // The text of a single-precision value with at most seven significant digits, a blank in

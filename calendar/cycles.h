@@ -3,11 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tunk {
 
 // Cycle lengths, single precision, for screen rows 5 to 23.
 extern const std::array<float, 19> kCycleLengths;
+// Their labels as screens 4 and 5 print them on rows 5 to 23; every "=" falls on column 31.
+extern const std::array<std::string_view, 19> kCycleLabels;
 
 // 18 characters: the number of cycles (a blank in front, at most seven significant digits,
 // cut to 8), two blanks, the days left over (cut to 8).

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_events.h"
-#include "shell/explain.h"
+#include "cli/command_line.h"
 #include "ui/esc_decoder.h"
 
 namespace {
@@ -46,7 +46,10 @@ void ExplainWords(const std::uint8_t* data, std::size_t size) {
     }
     args.push_back(word);
     std::ostringstream out, err;
-    const int status = tunk::RunExplain(args, out, err, tunk::fuzzing::ScratchFolder());
+    std::istringstream in;
+    tunk::cli::Environment env;
+    env.folder = tunk::fuzzing::ScratchFolder();
+    const int status = tunk::cli::RunCommandLine(args, in, out, err, env);
     if (status != 0 && status != 2) std::abort();
     if (status == 2 && (err.str().empty() || !out.str().empty())) std::abort();
 }

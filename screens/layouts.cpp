@@ -2,6 +2,7 @@
 #include <span>
 #include <string_view>
 
+#include "calendar/cycles.h"
 #include "screens/screens.h"
 
 namespace tunk {
@@ -79,29 +80,6 @@ constexpr FixedText kCrFactorsTexts[] = {
     {2, 26, Colors::Title, "Factors of difference of two Calendar Rounds"},
     {2, 2, Colors::Normal, "CR"},
     {3, 2, Colors::Normal, "CR"},
-};
-
-// Rows 5 to 23; every "=" falls on column 31.
-constexpr std::string_view kCycleLabels[] = {
-    "Julian Years (365.25)       =",
-    "Gregorian Years (365.24)    =",
-    "Tzolkin (260)               =",
-    "Haab (365)                  =",
-    "Venus synodic (584)         =",
-    "Jupiter synodic (399)       =",
-    "Mars synodic (780)          =",
-    "Saturn synodic (378)        =",
-    "6.9.0 cycle (2,340)         =",
-    "Venus-Haab cycle (2,920)    =",
-    "Calendar Round (18,980)     =",
-    "Grand Venus Round (37,960)  =",
-    "Computing year (364)        =",
-    "7 Tzolkin/5 Haab (1,820)    =",
-    "819 Day count (819)         =",
-    "4 X 819 Day count (3,276)   =",
-    "81 Lunations (2,392)        =",
-    "Eclipse cycle (11,960)      =",
-    "2 Tzolkin-3 Lunations (520) =",
 };
 
 void DrawTexts(Ui& ui, std::span<const FixedText> texts) {

@@ -1,4 +1,4 @@
-// tunk3: the interactive calculator, or --explain for a date from the shell.
+// tunk3: the interactive calculator, or the command-line modes for dates from the shell.
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/app.h"
-#include "shell/explain.h"
+#include "cli/command_line.h"
 #include "ui/clock.h"
 #include "ui/curses_terminal.h"
 
@@ -17,13 +17,16 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: tunk3 [--no-title]\n"
-    "       tunk3 --explain DATE [--correlation 584283|584285] [--spelling OLD|NEW]\n"
+    "       tunk3 --explain DATE... | --search ... | --distance A B | --add DATE DN\n"
     "       tunk3 --help | --version\n"
     "\n"
     "Kintuun Reckoner, a calculator for the Maya calendar in an 80 x 25 terminal.\n"
     "\n"
     "  --no-title     start without the title screen's wait\n"
-    "  --explain      print what the quick display shows for DATE and exit\n"
+    "  --explain      print what the quick display shows for each DATE and exit\n"
+    "  --search       list the dates that fit a Calendar Round and Long Count pattern\n"
+    "  --distance     the distance and cycle factors of two dates or Calendar Rounds\n"
+    "  --add          a date moved by a distance number\n"
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n"
     "\n"
@@ -40,13 +43,20 @@ std::filesystem::path ProgramDir(const char* argv0) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (tunk::cli::IsCommandLineMode(args)) {
+        // Batches go through the streams only; the C streams are not used alongside.
+        std::ios::sync_with_stdio(false);
+        tunk::cli::Environment env;
+        env.folder = std::filesystem::current_path();
+        env.today = tunk::SystemClock().Today();
+        env.inputIsTerminal = isatty(STDIN_FILENO) != 0;
+        return tunk::cli::RunCommandLine(args, std::cin, std::cout, std::cerr, env);
+    }
     tunk::AppOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--explain") {
-            return tunk::RunExplain(args, std::cout, std::cerr, std::filesystem::current_path());
-        } else if (a == "--help" || a == "-h") {
-            std::cout << kUsage << "\n" << tunk::ExplainUsage() << "\n";
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage << "\n" << tunk::cli::CommandLineUsage();
             return 0;
         } else if (a == "--version") {
             std::cout << "tunk3 (Kintuun Reckoner) " << tunk::kProgramVersion << " of "

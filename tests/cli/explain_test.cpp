@@ -1,4 +1,4 @@
-#include "shell/explain.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,10 @@ protected:
     int Run(std::vector<std::string> args) {
         out.str("");
         err.str("");
-        return RunExplain(args, out, err, folder);
+        std::istringstream in;
+        cli::Environment env;
+        env.folder = folder;
+        return cli::RunCommandLine(args, in, out, err, env);
     }
     void WriteProfile(const std::string& text) {
         std::ofstream(folder / kProfileName, std::ios::binary) << text;
@@ -174,12 +177,11 @@ TEST_F(ExplainTest, MalformedInputGivesOneLineAndStatus2) {
         {"--explain", "--day", "3312000"},
         {"--explain", "--jdn", "3896285"},   // day 3 312 000
         {"--explain", "--jdn", "-1287715"},  // day -1 872 000
+        {"--explain", "13.0.0.0.0", "--correlation", "99999"},
         {"--explain", "--jdn", "99999999999999999999"},
-        {"--explain", "13.0.0.0.0", "--correlation", "584284"},
         {"--explain", "13.0.0.0.0", "--correlation"},
         {"--explain", "13.0.0.0.0", "--spelling", "old"},
         {"--explain", "13.0.0.0.0", "--bogus"},
-        {"--explain", "13.0.0.0.0", "--day", "5"},
     };
     for (const auto& args : bad) {
         std::string joined;
@@ -203,7 +205,7 @@ TEST_F(ExplainTest, MessagesNameTheFault) {
 }
 
 TEST(ExplainUsage, ListsTheOptions) {
-    const std::string usage = ExplainUsage();
+    const std::string usage = cli::CommandLineUsage();
     for (const char* option : {"--explain", "--day", "--jdn", "--correlation", "--spelling"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }

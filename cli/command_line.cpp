@@ -1,0 +1,489 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "calendar/calendar_round.h"
+#include "calendar/missing_parts.h"
+#include "cli/input.h"
+#include "cli/output.h"
+#include "setup/profile.h"
+#include "setup/settings.h"
+
+namespace tunk::cli {
+namespace {
+
+constexpr const char* kModes[] = {"--explain", "--search", "--distance", "--add"};
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// What the words ask for, as CLI11 reads them.
+struct Request {
+    bool explain = false, search = false, distance = false, add = false, backward = false,
+         noTitle = false, help = false;
+    std::vector<std::string> words, days, jdns;
+    std::optional<std::string> correlation, spelling, format, cr, lc, from, to, limit;
+    // The dates of --explain in the order given: a word, "--day" or "--jdn" for each.
+    std::vector<std::string> dateOrder;
+    std::vector<std::string> unknown;
+};
+
+// CLI11 reads the options; the messages are the program's own, one line each.
+std::string ReadRequest(const std::vector<std::string>& args, Request& req) {
+    CLI::App app{"tunk3"};
+    app.set_help_flag();
+    app.allow_extras(true);
+    app.add_flag("--explain", req.explain);
+    app.add_flag("--search", req.search);
+    app.add_flag("--distance", req.distance);
+    app.add_flag("--add", req.add);
+    app.add_flag("--backward", req.backward);
+    app.add_flag("--no-title", req.noTitle);
+    app.add_flag("-h,--help", req.help);
+    auto repeated = [&](const char* name, std::vector<std::string>& into) {
+        return app.add_option(name, into)
+            ->type_size(1)
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->allow_extra_args(false);
+    };
+    const CLI::Option* day = repeated("--day", req.days);
+    const CLI::Option* jdn = repeated("--jdn", req.jdns);
+    app.add_option("--correlation", req.correlation);
+    app.add_option("--spelling", req.spelling);
+    app.add_option("--format", req.format);
+    app.add_option("--cr", req.cr);
+    app.add_option("--lc", req.lc);
+    app.add_option("--from", req.from);
+    app.add_option("--to", req.to);
+    app.add_option("--limit", req.limit);
+    const CLI::Option* words = app.add_option("words", req.words);
+
+    // CLI11 takes the words last to first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        const std::string what = e.what();
+        const std::string name = what.substr(0, what.find(':'));
+        if (what.find("missing") != std::string::npos) return name + " needs a value";
+        return name + " is given more than once";
+    }
+    for (const CLI::Option* o : app.parse_order()) {
+        if (o == words) req.dateOrder.push_back("");
+        if (o == day) req.dateOrder.push_back("--day");
+        if (o == jdn) req.dateOrder.push_back("--jdn");
+    }
+    req.unknown = app.remaining();
+    return {};
+}
+
+// Options that belong to one mode only.
+std::string MisplacedOption(const Request& req) {
+    struct Owner {
+        bool given;
+        const char* option;
+        bool mode;
+        const char* modeName;
+    };
+    const Owner owners[] = {
+        {!req.days.empty(), "--day", req.explain, "--explain"},
+        {!req.jdns.empty(), "--jdn", req.explain, "--explain"},
+        {req.cr.has_value(), "--cr", req.search, "--search"},
+        {req.lc.has_value(), "--lc", req.search, "--search"},
+        {req.from.has_value(), "--from", req.search, "--search"},
+        {req.to.has_value(), "--to", req.search, "--search"},
+        {req.limit.has_value(), "--limit", req.search, "--search"},
+        {req.backward, "--backward", req.search, "--search"},
+    };
+    for (const Owner& o : owners) {
+        if (o.given && !o.mode) return std::string(o.option) + " belongs to " + o.modeName;
+    }
+    return {};
+}
+
+struct Run {
+    std::istream& in;
+    std::ostream& err;
+    const Environment& env;
+    LineBuffer out;
+    Format format = Format::Text;
+    NameTables names;
+    DateContext dates;
+
+    int Fail(const std::string& message) {
+        err << "tunk3: " << message << "\n";
+        return 2;
+    }
+    int Finish(int status) {
+        out.Flush();
+        if (out.failed()) {
+            err << "tunk3: the output cannot be written\n";
+            return 1;
+        }
+        return status;
+    }
+
+    int Explain(const Request& req);
+    int Search(const Request& req);
+    int Distance(const Request& req);
+    int Add(const Request& req);
+};
+
+int Run::Explain(const Request& req) {
+    // Every word is checked before anything is written: a bad one leaves the output empty.
+    struct Item {
+        std::string input;
+        DayCount day = 0;
+        bool fromInput = false;
+    };
+    std::vector<Item> items;
+    std::size_t word = 0, day = 0, jdn = 0;
+    for (const std::string& kind : req.dateOrder) {
+        if (kind.empty()) {
+            const std::string& w = req.words[word++];
+            if (w == "-") {
+                items.push_back({w, 0, true});
+                continue;
+            }
+            const DateResult d = ParseDate(w, dates);
+            if (!d.ok()) return Fail(d.error);
+            items.push_back({w, d.day, false});
+            continue;
+        }
+        const bool isDay = kind == "--day";
+        const std::string& v = isDay ? req.days[day++] : req.jdns[jdn++];
+        const bool whole = !v.empty() && v.find_first_not_of("+-0123456789") == std::string::npos;
+        const DateResult d = ParseDate((isDay ? "day:" : "jdn:") + v, dates);
+        if (!whole || (!d.ok() && d.error.find("outside") == std::string::npos)) {
+            return Fail(kind + " needs a whole number, not " + Quoted(v));
+        }
+        if (!d.ok()) return Fail(d.error);
+        items.push_back({v, d.day, false});
+    }
+    // Standard input read because no date was given must hold one: an empty one is the same
+    // mistake as no date at all.
+    const bool implicitInput = items.empty();
+    if (items.empty()) {
+        if (env.inputIsTerminal) {
+            return Fail("--explain needs a date: a Long Count such as 9.12.11.5.18, day:N, jdn:N, "
+                        "g:YYYY-MM-DD, j:YYYY-MM-DD, today, or - for one date a line from "
+                        "standard input");
+        }
+        items.push_back({"-", 0, true});
+    }
+
+    DateWriter writer(out, format, names, dates.correlation);
+    writer.Begin();
+    int status = 0;
+    std::string line;
+    long long lineNumber = 0;
+    bool anyDate = false;
+    for (const Item& item : items) {
+        if (!item.fromInput) {
+            writer.Write(item.input, item.day);
+            continue;
+        }
+        while (std::getline(in, line)) {
+            ++lineNumber;
+            std::string_view text = line;
+            while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+                text.remove_suffix(1);
+            while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+            if (text.empty()) continue;  // blank lines separate nothing and are no dates
+            const DateResult d = ParseDate(text, dates);
+            if (!d.ok()) {
+                err << "tunk3: line " << lineNumber << ": " << d.error << "\n";
+                status = 2;
+                continue;
+            }
+            writer.Write(text, d.day);
+            anyDate = true;
+            if (out.failed()) return Finish(status);
+        }
+    }
+    if (implicitInput && !anyDate && status == 0) {
+        out.Discard();
+        return Fail("--explain needs a date: none was given and standard input held none");
+    }
+    return Finish(status);
+}
+
+// The highest day a Long Count pattern allows, a missing baktun running up to 22.
+DayCount PatternTop(const LongCountPattern& lc) {
+    return PatternHigh(lc) + (lc.places[0] < 0 ? 3 * 144'000 : 0);
+}
+
+int Run::Search(const Request& req) {
+    if (!req.words.empty()) return Fail("--search takes no dates of its own, not " + Quoted(req.words[0]));
+    CalendarRoundPattern cr;
+    if (req.cr) {
+        const CalendarRoundPatternResult r = ParseCalendarRoundPattern(*req.cr, names);
+        if (!r.ok()) return Fail(r.error);
+        cr = r.pattern;
+    }
+    LongCountPattern lc;
+    if (req.lc) {
+        const LongCountPatternResult r = ParseLongCountPattern(*req.lc);
+        if (!r.ok()) return Fail(r.error);
+        lc = r.pattern;
+    }
+    // The kin and the day name name the same thing (kin 0 is the twentieth name), as on
+    // screen 3.
+    int& kin = lc.places[4];
+    if (kin >= 0 && cr.dayName == 0) {
+        cr.dayName = kin == 0 ? 20 : kin;
+    } else if (kin < 0 && cr.dayName != 0) {
+        kin = cr.dayName % 20;
+    } else if (kin >= 0 && kin != cr.dayName % 20) {
+        return Fail("the kin " + std::to_string(kin) + " and the day name " +
+                    names.dayNames[static_cast<std::size_t>(cr.dayName - 1)] +
+                    " do not belong together (" +
+                    names.dayNames[static_cast<std::size_t>(cr.dayName - 1)] + " has kin " +
+                    std::to_string(cr.dayName % 20) + ")");
+    }
+    auto date = [&](const std::optional<std::string>& text, const char* option,
+                    DateResult& into) -> bool {
+        if (!text) return true;
+        into = ParseDate(*text, dates);
+        if (!into.ok()) into.error = option + std::string(": ") + into.error;
+        return into.ok();
+    };
+    DateResult from{req.backward ? kLatestDay + 1 : 0, {}}, to{req.backward ? 0 : kLatestDay, {}};
+    if (!date(req.from, "--from", from)) return Fail(from.error);
+    if (!date(req.to, "--to", to)) return Fail(to.error);
+    long long limit = LLONG_MAX;
+    if (req.limit) {
+        const std::string& v = *req.limit;
+        if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoll(v) < 1) {
+            return Fail("--limit needs a whole number of 1 or more, not " + Quoted(v));
+        }
+        limit = std::stoll(v);
+    }
+
+    // Screen 3 searches from 00.00.00.00.00 on, within what the pattern allows.
+    const std::int64_t low = std::max<std::int64_t>({0, PatternLow(lc)});
+    const std::int64_t high = PatternTop(lc);
+    DateWriter writer(out, format, names, dates.correlation);
+    writer.Begin();
+    auto emit = [&](DayCount d) {
+        writer.Write(FormatLongCount(DayCountToLongCount(d)).substr(1), d);
+        return !out.failed() && --limit > 0;
+    };
+    if (!req.backward) {
+        std::int64_t lo = std::max<std::int64_t>(low, from.day);
+        const std::int64_t hi = std::min<std::int64_t>(high, to.day);
+        while (lo <= hi) {
+            const int chunk = static_cast<int>(std::min<long long>(limit, 4096));
+            const std::vector<DayCount> found = SearchMissingParts(
+                static_cast<DayCount>(lo), static_cast<DayCount>(hi), cr, lc, chunk);
+            for (const DayCount d : found) {
+                if (!emit(d)) return Finish(0);
+            }
+            if (static_cast<int>(found.size()) < chunk) break;
+            lo = std::int64_t{found.back()} + 1;
+        }
+    } else {
+        // The dates before the start, nearest first: windows searched forward, read backward.
+        constexpr std::int64_t kWindow = 4 * 18'980;
+        std::int64_t hi = std::min<std::int64_t>(high, std::int64_t{from.day} - 1);
+        const std::int64_t lo = std::max<std::int64_t>(low, to.day);
+        while (hi >= lo) {
+            const std::int64_t start = std::max(lo, hi - kWindow + 1);
+            const std::vector<DayCount> found = SearchMissingParts(
+                static_cast<DayCount>(start), static_cast<DayCount>(hi), cr, lc, INT_MAX);
+            for (auto it = found.rbegin(); it != found.rend(); ++it) {
+                if (!emit(*it)) return Finish(0);
+            }
+            hi = start - 1;
+        }
+    }
+    return Finish(0);
+}
+
+// A Calendar Round has four words and no prefix; anything else is a date.
+bool LooksLikeCalendarRound(std::string_view text) {
+    if (text.find(':') != std::string_view::npos) return false;
+    int words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank && !inWord) ++words;
+        inWord = !blank;
+    }
+    return words > 1;
+}
+
+int Run::Distance(const Request& req) {
+    if (req.words.size() != 2) {
+        return Fail("--distance takes two dates or two Calendar Rounds, not " +
+                    std::to_string(req.words.size()) + " words");
+    }
+    const std::string& a = req.words[0];
+    const std::string& b = req.words[1];
+    const bool roundA = LooksLikeCalendarRound(a), roundB = LooksLikeCalendarRound(b);
+    if (roundA != roundB) {
+        return Fail("--distance takes two dates or two Calendar Rounds, not one of each");
+    }
+    if (roundA) {
+        const CalendarRoundResult ra = ParseCalendarRound(a, names);
+        if (!ra.ok()) return Fail(ra.error);
+        const CalendarRoundResult rb = ParseCalendarRound(b, names);
+        if (!rb.ok()) return Fail(rb.error);
+        const CalendarRoundDistanceResult d = CalendarRoundDistance(ra.cr, rb.cr, names);
+        WriteCalendarRoundDistance(out, format, a, b, DistanceSpan(d.forward),
+                                   DistanceSpan(d.backward));
+        return Finish(0);
+    }
+    const DateResult da = ParseDate(a, dates);
+    if (!da.ok()) return Fail(da.error);
+    const DateResult db = ParseDate(b, dates);
+    if (!db.ok()) return Fail(db.error);
+    WriteDayDistance(out, format, a, b, da.day, db.day);
+    return Finish(0);
+}
+
+int Run::Add(const Request& req) {
+    if (req.words.size() != 2) {
+        return Fail("--add takes a date and a distance number such as -0.0.0.1.0, not " +
+                    std::to_string(req.words.size()) + " words");
+    }
+    const DateResult d = ParseDate(req.words[0], dates);
+    if (!d.ok()) return Fail(d.error);
+    const SpanResult dn = ParseDistanceNumber(req.words[1]);
+    if (!dn.ok()) return Fail(dn.error);
+    const std::int64_t sum = std::int64_t{d.day} + dn.span;
+    if (sum < EarliestDayCount()) return Fail("the result is before *00.00.00.00.01, the earliest date");
+    if (sum > kLatestDay) return Fail("the result is after 22.19.19.17.19, the latest date");
+    DateWriter writer(out, format, names, dates.correlation);
+    writer.Begin();
+    writer.Write(req.words[0] + " " + req.words[1], static_cast<DayCount>(sum));
+    return Finish(0);
+}
+
+}  // namespace
+
+bool IsCommandLineMode(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& a) {
+        return std::find(std::begin(kModes), std::end(kModes), a) != std::end(kModes);
+    });
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, const Environment& env) {
+    Run run{in, err, env, LineBuffer(out), Format::Text, {}, {}};
+    Request req;
+    if (const std::string e = ReadRequest(args, req); !e.empty()) return run.Fail(e);
+    if (req.help) {
+        out << CommandLineUsage();
+        return 0;
+    }
+    if (!req.unknown.empty()) {
+        return run.Fail("unknown option " + Quoted(req.unknown.front()) +
+                        " (tunk3 --help lists the options)");
+    }
+    const int modes = req.explain + req.search + req.distance + req.add;
+    if (modes != 1) return run.Fail("give one of --explain, --search, --distance and --add");
+    if (const std::string e = MisplacedOption(req); !e.empty()) return run.Fail(e);
+
+    if (req.format) {
+        if (*req.format == "text") {
+            run.format = Format::Text;
+        } else if (*req.format == "tsv") {
+            run.format = Format::Tsv;
+        } else if (*req.format == "json") {
+            run.format = Format::Json;
+        } else {
+            return run.Fail("--format must be text, tsv or json, not " + Quoted(*req.format));
+        }
+    }
+    std::optional<std::int32_t> correlation;
+    if (req.correlation) {
+        correlation = ParseCorrelation(*req.correlation);
+        if (!correlation) {
+            return run.Fail("--correlation must be a whole number from " +
+                            std::to_string(kLowestCorrelation) + " to " +
+                            std::to_string(kHighestCorrelation) +
+                            " or gmt, gmt2, martin-skidmore, not " + Quoted(*req.correlation));
+        }
+    }
+    if (req.spelling && *req.spelling != "OLD" && *req.spelling != "NEW") {
+        return run.Fail("--spelling must be OLD or NEW, not " + Quoted(*req.spelling));
+    }
+
+    // The profile is read as the interactive program reads it, and never written here.
+    Settings settings;
+    if (!correlation || !req.spelling) {
+        const std::filesystem::path profile = env.folder / kProfileName;
+        std::error_code ec;
+        if (std::filesystem::exists(profile, ec) && !ReadProfileSettings(profile, settings)) {
+            settings = Settings{};
+            err << "tunk3: " << kProfileName << " cannot be read; the default settings are used\n";
+        }
+        if (!correlation && (settings.jdnCorrelation < kLowestCorrelation ||
+                             settings.jdnCorrelation > kHighestCorrelation)) {
+            return run.Fail("the correlation " + std::to_string(settings.jdnCorrelation) + " of " +
+                            kProfileName + " is outside " + std::to_string(kLowestCorrelation) +
+                            " to " + std::to_string(kHighestCorrelation) + "; give --correlation");
+        }
+    }
+    if (correlation) settings.jdnCorrelation = *correlation;
+    if (req.spelling) settings.spellingStyle = *req.spelling;
+    run.names = NamesForSpelling(settings.spellingStyle);
+    run.dates = {settings.jdnCorrelation, env.today};
+
+    if (req.explain) return run.Explain(req);
+    if (req.search) return run.Search(req);
+    if (req.distance) return run.Distance(req);
+    return run.Add(req);
+}
+
+std::string CommandLineUsage() {
+    return R"(Dates from the shell (nothing is drawn; TUNK3.PRO is read, never written):
+  tunk3 --explain DATE... [--format text|tsv|json] [--correlation N] [--spelling OLD|NEW]
+      everything the LC quick display shows of each DATE; - (or no DATE with
+      standard input not a terminal) reads one date a line from standard input
+  tunk3 --search [--cr "N DAY H MONTH"] [--lc "B.K.T.U.K"] [--from DATE] [--to DATE]
+                 [--limit N] [--backward] [--format ...]
+      the dates that fit a Calendar Round and a Long Count with ? for the parts
+      not known, from --from on (--backward: the dates before it, nearest first)
+  tunk3 --distance A B     distance number, days and the 19 cycle factors of two
+                           dates, or the forward and backward distances of two
+                           Calendar Rounds
+  tunk3 --add DATE DN      DATE moved by a signed distance number (-0.0.0.1.0 counts back)
+
+DATE is one of
+  9.12.11.5.18  09.12.11.05.18  *12.19.19.17.19   a Long Count up to 22.19.19.17.19
+                                                  (* for a date before the base)
+  day:1872000   jdn:2456283                       a day count or Julian Day Number
+  g:2012-12-21  j:683-08-26  g:-3113-08-11        ISO 8601, astronomical years
+  g:"21 DEC 2012"  g:"11 AUG 3114 BC"  j:"7 SEP 3113-"   the written form
+  today                                           the clock's date
+  (--explain also takes --day N and --jdn N.) Prefixes may be upper or lower case.
+Names in --cr and Calendar Rounds: either spelling, any case, apostrophes optional,
+  or an unambiguous beginning: AHAW ahau KUMKU Cumku kumk'u.
+
+  --format text   the quick display's ten lines, a blank line between dates (default)
+  --format tsv    a header row, then one row a date, one named column a value
+  --format json   JSON Lines: one object a date
+  --correlation N the JDN of 00.00.00.00.00, 100000 to 1000000, or gmt (584283),
+                  gmt2 (584285), martin-skidmore (584286); default from TUNK3.PRO
+  --spelling OLD|NEW   the names' spelling; default from TUNK3.PRO
+
+Examples:
+  tunk3 --explain 9.12.11.5.18 g:"21 DEC 2012" --correlation gmt
+  cut -f1 dates.tsv | tunk3 --explain --format tsv > explained.tsv
+  tunk3 --search --cr "? AHAW 8 ?" --lc "9.?.?.?.0" --from 8.0.0.0.0 --limit 20
+  tunk3 --distance 9.12.11.5.18 9.12.18.5.16
+  tunk3 --distance "4 AHAW 8 KUMKU" "13 AHAU 18 CUMKU"
+  tunk3 --add 9.12.11.5.18 -0.0.0.1.0
+Exit status: 0 done, 2 a bad option, date or pattern (for input lines after the
+  others are written), 1 the output could not be written.
+)";
+}
+
+}  // namespace tunk::cli

@@ -1,0 +1,33 @@
+#pragma once
+// The command-line modes: --explain (dates in every form, from the words or standard input),
+// --search (screen 3's enumeration), --distance (screens 4 and 5) and --add (screen 1's
+// arithmetic), each written as text, TSV or JSON Lines.
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/clock.h"
+
+namespace tunk::cli {
+
+struct Environment {
+    std::filesystem::path folder;  // where TUNK3.PRO is read (never created)
+    CivilDate today;               // the clock's date, for "today"
+    bool inputIsTerminal = true;   // standard input is a terminal: no dates are read from it
+};
+
+// True when the words ask for one of the modes rather than the interactive program.
+bool IsCommandLineMode(const std::vector<std::string>& args);
+
+// args are the words after the program name. Returns 0; 2 after a bad option, date or pattern
+// (one line on err for each bad input line, nothing on out for a bad word); 1 when the output
+// cannot be written.
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, const Environment& env);
+
+// The part of --help that describes the modes.
+std::string CommandLineUsage();
+
+}  // namespace tunk::cli

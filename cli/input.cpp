@@ -1,0 +1,456 @@
+#include "cli/input.h"
+
+#include <array>
+#include <vector>
+
+#include "calendar/arith.h"
+#include "cli/names.h"
+
+namespace tunk::cli {
+namespace {
+
+constexpr std::string_view kDateForms =
+    "a Long Count such as 9.12.11.5.18, day:N, jdn:N, g:2012-12-21, j:\"26 AUG 683\" or today";
+constexpr std::array<const char*, 12> kMonthAbbreviations{
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::array<const char*, 12> kMonthNames{
+    "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER",
+    "OCTOBER", "NOVEMBER", "DECEMBER"};
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (Upper(s[i]) != Upper(prefix[i])) return false;
+    }
+    return true;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+// Digits with an optional sign, at most 12 digits so that no sum overflows.
+std::optional<std::int64_t> WholeNumber(std::string_view s) {
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) i = 1;
+    if (i == s.size() || s.size() - i > 12) return std::nullopt;
+    std::int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        if (!IsDigit(s[i])) return std::nullopt;
+        v = v * 10 + (s[i] - '0');
+    }
+    return negative ? -v : v;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && IsBlank(s[i])) ++i;
+        const std::size_t start = i;
+        while (i < s.size() && !IsBlank(s[i])) ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+// Five places joined by dots, each one or two digits or (when allowed) all "?": -1 for those.
+std::optional<std::array<int, 5>> Places(std::string_view text, bool missingAllowed) {
+    std::array<int, 5> places{};
+    std::size_t count = 0, start = 0;
+    while (true) {
+        const std::size_t dot = text.find('.', start);
+        const std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        if (count == 5 || part.empty()) return std::nullopt;
+        if (missingAllowed && part.find_first_not_of('?') == std::string_view::npos) {
+            places[count++] = -1;
+        } else if (part.size() <= 2 && part.find_first_not_of("0123456789") == std::string_view::npos) {
+            places[count++] = part.size() == 1 ? part[0] - '0' : 10 * (part[0] - '0') + part[1] - '0';
+        } else {
+            return std::nullopt;
+        }
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    if (count != 5) return std::nullopt;
+    return places;
+}
+
+struct PlaceRange {
+    const char* name;
+    int top;
+};
+constexpr std::array<PlaceRange, 5> kPlaceRanges{
+    {{"baktun", 22}, {"katun", 19}, {"tun", 19}, {"uinal", 17}, {"kin", 19}}};
+
+// The first place above its range, named in the one line that says so.
+std::string PlaceRangeError(const std::array<int, 5>& places, int baktunTop,
+                            std::string_view original) {
+    for (std::size_t i = 0; i < 5; ++i) {
+        const int top = i == 0 ? baktunTop : kPlaceRanges[i].top;
+        if (places[i] > top) {
+            return "the " + std::string(kPlaceRanges[i].name) + " of " + Quoted(original) +
+                   " is out of range (0 to " + std::to_string(top) + ")";
+        }
+    }
+    return {};
+}
+
+bool IsLeapYear(std::int64_t year, bool gregorian) {
+    if (!gregorian) return FloorMod(year, 4) == 0;
+    return FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
+}
+
+int MonthLength(std::int64_t year, int month, bool gregorian) {
+    constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year, gregorian) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+
+// "AUG", "aug", "August", "Sept": three letters or more that begin one month's name.
+int MonthOfName(std::string_view word) {
+    if (word.size() < 3) return 0;
+    for (int m = 1; m <= 12; ++m) {
+        const std::string_view name = kMonthNames[static_cast<std::size_t>(m - 1)];
+        if (word.size() <= name.size() && StartsWithNoCase(name, word)) return m;
+    }
+    return 0;
+}
+
+DateResult Fail(std::string error) { return {0, std::move(error)}; }
+
+DateResult InRange(std::int64_t n, std::string_view original) {
+    if (n < EarliestDayCount() || n > kLatestDay) {
+        return Fail(Quoted(original) +
+                    " is outside the dates the program knows (*00.00.00.00.01 to 22.19.19.17.19)");
+    }
+    return {static_cast<DayCount>(n), {}};
+}
+
+// The date part of "g:..." or "j:...", in ISO order or in the written form.
+DateResult ParseWesternDate(std::string_view body, bool gregorian, const DateContext& ctx,
+                            std::string_view original) {
+    body = Trimmed(body);
+    if (body.size() >= 2 && body.front() == '"' && body.back() == '"') {
+        body = Trimmed(body.substr(1, body.size() - 2));
+    }
+    const std::string calendar = gregorian ? "Gregorian" : "Julian";
+    const std::string notADate =
+        Quoted(original) + " is not a " + calendar + " date (" + (gregorian ? "g" : "j") +
+        ":YYYY-MM-DD with astronomical years, or " + (gregorian ? "g" : "j") + ":\"D MON YYYY" +
+        (gregorian ? "\" with BC after a year before AD 1)" : "\" with - after a year before 0)");
+    std::int64_t year = 0;
+    int month = 0, day = 0;
+    const std::vector<std::string_view> words = Words(body);
+    if (words.size() == 1) {
+        // [-]Y...-MM-DD: the year's own sign comes first, the two dashes after it separate.
+        const std::string_view w = words[0];
+        const std::size_t second = w.rfind('-');
+        const std::size_t first = second == std::string_view::npos || second == 0
+                                      ? std::string_view::npos
+                                      : w.rfind('-', second - 1);
+        if (first == std::string_view::npos || first == 0) return Fail(notADate);
+        const std::string_view y = w.substr(0, first);
+        const std::string_view m = w.substr(first + 1, second - first - 1);
+        const std::string_view d = w.substr(second + 1);
+        const auto yv = WholeNumber(y);
+        const auto mv = WholeNumber(m);
+        const auto dv = WholeNumber(d);
+        if (!yv || !mv || !dv || y.size() > 7 || m.size() > 2 || d.size() > 2 || !IsDigit(m[0]) ||
+            !IsDigit(d[0]) || !IsDigit(y.back())) {
+            return Fail(notADate);
+        }
+        year = *yv;
+        month = static_cast<int>(*mv);
+        day = static_cast<int>(*dv);
+        if (month < 1 || month > 12) {
+            return Fail(Quoted(original) + " is not a date: the month must be 01 to 12");
+        }
+    } else if (words.size() == 3 || words.size() == 4) {
+        std::string_view y = words[2];
+        bool before = false;
+        if (words.size() == 4) {
+            if (gregorian ? !EqualsNoCase(words[3], "BC") : words[3] != "-") return Fail(notADate);
+            before = true;
+        } else if (!gregorian && y.size() > 1 && y.back() == '-') {
+            y.remove_suffix(1);
+            before = true;
+        }
+        const auto dv = WholeNumber(words[0]);
+        const auto yv = WholeNumber(y);
+        if (!dv || !yv || !IsDigit(words[0][0]) || !IsDigit(y[0]) || y.size() > 6 ||
+            words[0].size() > 2) {
+            return Fail(notADate);
+        }
+        month = MonthOfName(words[1]);
+        if (month == 0) {
+            return Fail(Quoted(std::string(words[1])) +
+                        " is not a month (JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC)");
+        }
+        day = static_cast<int>(*dv);
+        year = *yv;
+        if (gregorian) {
+            // Written with BC and AD there is no year 0: 1 BC is the year before AD 1.
+            if (year == 0) {
+                return Fail(Quoted(original) +
+                            " is not a date: the written form has no year 0 (1 BC is followed by "
+                            "AD 1; the ISO form calls 1 BC year 0)");
+            }
+            if (before) year = 1 - year;
+        } else if (before) {
+            year = -year;
+        }
+    } else {
+        return Fail(notADate);
+    }
+    const int length = MonthLength(year, month, gregorian);
+    if (day < 1 || day > length) {
+        return Fail(Quoted(original) + " is not a date: that month has days 1 to " +
+                    std::to_string(length));
+    }
+    const auto n = DayCountOfWesternDate(year, month, day, gregorian, ctx.correlation);
+    return InRange(*n, original);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> DayCountOfWesternDate(std::int64_t year, int month, int day,
+                                                  bool gregorian, std::int32_t correlation) {
+    if (month < 1 || month > 12 || day < 1 || day > MonthLength(year, month, gregorian)) {
+        return std::nullopt;
+    }
+    // Years counted from 1 March, so that the leap day ends the year.
+    const std::int64_t a = month <= 2 ? 1 : 0;
+    const std::int64_t y = year + 4800 - a;
+    const std::int64_t m = month + 12 * a - 3;
+    std::int64_t jdn = day + (153 * m + 2) / 5 + 365 * y + FloorDiv(y, 4);
+    jdn += gregorian ? -FloorDiv(y, 100) + FloorDiv(y, 400) - 32'045 : -32'083;
+    return jdn - correlation;
+}
+
+DateResult ParseLongCount(std::string_view text) {
+    const std::string_view original = text;
+    text = Trimmed(text);
+    const bool star = !text.empty() && text.front() == '*';
+    if (star) text.remove_prefix(1);
+    const auto places = Places(text, false);
+    if (!places) {
+        return Fail(Quoted(original) +
+                    " is not a Long Count (five places such as 9.12.11.5.18, or *12.19.19.17.19 "
+                    "for a date before the base)");
+    }
+    std::string error = PlaceRangeError(*places, star ? 12 : 22, original);
+    if (!error.empty()) return Fail(std::move(error));
+    const int sign = star ? -1 : 1;
+    const LongCount lc{static_cast<std::int16_t>(sign * (*places)[0]),
+                       static_cast<std::int16_t>(sign * (*places)[1]),
+                       static_cast<std::int16_t>(sign * (*places)[2]),
+                       static_cast<std::int16_t>(sign * (*places)[3]),
+                       static_cast<std::int16_t>(sign * (*places)[4])};
+    if (star && !IsStarForm(lc)) {
+        return Fail(Quoted(original) + " is before *00.00.00.00.01, the earliest date");
+    }
+    return {LongCountToDayCount(lc), {}};
+}
+
+DateResult ParseDate(std::string_view text, const DateContext& ctx) {
+    const std::string_view original = text;
+    text = Trimmed(text);
+    if (StartsWithNoCase(text, "day:")) {
+        const std::string_view v = Trimmed(text.substr(4));
+        const auto n = WholeNumber(v);
+        if (!n) return Fail(Quoted(original) + " is not a day count (day: and a whole number such as day:1872000)");
+        if (*n < EarliestDayCount() || *n > kLatestDay) {
+            return Fail("day " + std::string(v) + " is outside the dates the program knows (" +
+                        std::to_string(EarliestDayCount()) + " to " + std::to_string(kLatestDay) + ")");
+        }
+        return {static_cast<DayCount>(*n), {}};
+    }
+    if (StartsWithNoCase(text, "jdn:")) {
+        const std::string_view v = Trimmed(text.substr(4));
+        const auto jdn = WholeNumber(v);
+        if (!jdn) return Fail(Quoted(original) + " is not a Julian Day Number (jdn: and a whole number such as jdn:2456283)");
+        const std::int64_t n = *jdn - ctx.correlation;
+        if (n < EarliestDayCount() || n > kLatestDay) {
+            return Fail("JDN " + std::string(v) + " is outside the dates the program knows (" +
+                        std::to_string(std::int64_t{EarliestDayCount()} + ctx.correlation) + " to " +
+                        std::to_string(std::int64_t{kLatestDay} + ctx.correlation) + ")");
+        }
+        return {static_cast<DayCount>(n), {}};
+    }
+    if (StartsWithNoCase(text, "g:")) return ParseWesternDate(text.substr(2), true, ctx, original);
+    if (StartsWithNoCase(text, "j:")) return ParseWesternDate(text.substr(2), false, ctx, original);
+    if (EqualsNoCase(text, "today")) {
+        const auto n = DayCountOfWesternDate(ctx.today.year, ctx.today.month, ctx.today.day, true,
+                                             ctx.correlation);
+        if (!n) return Fail("the clock's date is not a date");
+        return InRange(*n, original);
+    }
+    if (!text.empty() && text.find_first_not_of("0123456789.*") == std::string_view::npos) {
+        return ParseLongCount(original);
+    }
+    return Fail(Quoted(original) + " is not a date (" + std::string(kDateForms) + ")");
+}
+
+SpanResult ParseDistanceNumber(std::string_view text) {
+    const std::string_view original = text;
+    text = Trimmed(text);
+    int sign = 1;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        sign = text.front() == '-' ? -1 : 1;
+        text.remove_prefix(1);
+    }
+    const auto places = Places(text, false);
+    if (!places) {
+        return {0, Quoted(original) +
+                       " is not a distance number (five places such as 0.0.1.0.0, with - in front "
+                       "to count back)"};
+    }
+    // The places of the screen's distance fields: 0-19, the uinal 0-17.
+    std::string error = PlaceRangeError(*places, 19, original);
+    if (!error.empty()) return {0, std::move(error)};
+    const LongCount lc{static_cast<std::int16_t>((*places)[0]), static_cast<std::int16_t>((*places)[1]),
+                       static_cast<std::int16_t>((*places)[2]), static_cast<std::int16_t>((*places)[3]),
+                       static_cast<std::int16_t>((*places)[4])};
+    return {sign * DistanceSpan(lc), {}};
+}
+
+namespace {
+
+bool AllMissing(std::string_view w) { return !w.empty() && w.find_first_not_of('?') == std::string_view::npos; }
+
+// A whole number lo..hi in one or two digits, or nullopt.
+std::optional<int> SmallNumber(std::string_view w, int lo, int hi) {
+    if (w.empty() || w.size() > 2 || w.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const int v = w.size() == 1 ? w[0] - '0' : 10 * (w[0] - '0') + w[1] - '0';
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+}
+
+// Day names fall on a Haab day whose remainder by 5 the name fixes: AHAW on 3, 8, 13 and 18.
+bool BelongTogether(int dayName, int haabDay) { return FloorMod(3 - haabDay % 5 + dayName % 5, 5) == 0; }
+
+std::string FitError(int dayName, int haabDay, const NameTables& names) {
+    std::string days;
+    for (int h = 0; h <= 19; ++h) {
+        if (!BelongTogether(dayName, h)) continue;
+        days += (days.empty() ? "" : ", ") + std::to_string(h);
+    }
+    return "the day name " + names.dayNames[static_cast<std::size_t>(dayName - 1)] +
+           " does not fall on Haab day " + std::to_string(haabDay) + " (it falls on " + days + ")";
+}
+
+// Shared by the full Calendar Round and the pattern: "?" parts are allowed only in a pattern.
+CalendarRoundPatternResult ReadRound(std::string_view text, const NameTables& names,
+                                     bool missingAllowed) {
+    const std::vector<std::string_view> words = Words(text);
+    CalendarRoundPatternResult r;
+    const std::string form = missingAllowed ? " (four parts such as \"? AHAW 8 ?\", ? for a missing one)"
+                                            : " (four parts such as \"4 AHAW 8 KUMK'U\")";
+    if (words.size() != 4) {
+        r.error = Quoted(text) + " is not a Calendar Round" + form;
+        return r;
+    }
+    auto missing = [&](std::string_view w) { return missingAllowed && AllMissing(w); };
+    if (!missing(words[0])) {
+        const auto v = SmallNumber(words[0], 1, 13);
+        if (!v) {
+            r.error = "the Tzolkin number of " + Quoted(text) + " must be 1 to 13";
+            return r;
+        }
+        r.pattern.number = *v;
+    }
+    if (!missing(words[1])) {
+        const NameMatch m = LookUpDayName(words[1], names);
+        if (m.index == 0) {
+            r.error = m.error;
+            return r;
+        }
+        r.pattern.dayName = m.index;
+    }
+    if (!missing(words[2])) {
+        const auto v = SmallNumber(words[2], 0, 19);
+        if (!v) {
+            r.error = "the Haab day of " + Quoted(text) + " must be 0 to 19";
+            return r;
+        }
+        r.pattern.haabDay = *v;
+    }
+    if (!missing(words[3])) {
+        const NameMatch m = LookUpMonthName(words[3], names);
+        if (m.index == 0) {
+            r.error = m.error;
+            return r;
+        }
+        r.pattern.month = m.index;
+    }
+    if (r.pattern.dayName > 0 && r.pattern.haabDay >= 0 &&
+        !BelongTogether(r.pattern.dayName, r.pattern.haabDay)) {
+        r.error = FitError(r.pattern.dayName, r.pattern.haabDay, names);
+    }
+    return r;
+}
+
+}  // namespace
+
+CalendarRoundResult ParseCalendarRound(std::string_view text, const NameTables& names) {
+    const CalendarRoundPatternResult r = ReadRound(text, names, false);
+    if (!r.ok()) return {{}, r.error};
+    if (r.pattern.month == 19 && r.pattern.haabDay > 4) {
+        return {{}, "the Haab day of " + Quoted(text) + " must be 0 to 4 in " + names.haabMonthNames[18]};
+    }
+    CalendarRound cr;
+    cr.number = static_cast<std::int16_t>(r.pattern.number);
+    cr.dayName = names.dayNames[static_cast<std::size_t>(r.pattern.dayName - 1)];
+    cr.haabDay = static_cast<std::int16_t>(r.pattern.haabDay);
+    cr.month = names.haabMonthNames[static_cast<std::size_t>(r.pattern.month - 1)];
+    return {cr, {}};
+}
+
+CalendarRoundPatternResult ParseCalendarRoundPattern(std::string_view text, const NameTables& names) {
+    return ReadRound(text, names, true);
+}
+
+LongCountPatternResult ParseLongCountPattern(std::string_view text) {
+    LongCountPatternResult r;
+    const auto places = Places(Trimmed(text), true);
+    if (!places) {
+        r.error = Quoted(text) +
+                  " is not a Long Count pattern (five places such as 9.?.?.?.0, ? for a missing one)";
+        return r;
+    }
+    r.error = PlaceRangeError(*places, 22, text);
+    r.pattern.places = *places;
+    return r;
+}
+
+std::optional<std::int32_t> ParseCorrelation(std::string_view text) {
+    struct Named {
+        const char* name;
+        std::int32_t value;
+    };
+    constexpr Named kNamed[] = {{"gmt", 584'283}, {"gmt2", 584'285}, {"martin-skidmore", 584'286}};
+    for (const Named& n : kNamed) {
+        if (EqualsNoCase(text, n.name)) return n.value;
+    }
+    const auto v = WholeNumber(text);
+    if (!v || *v < kLowestCorrelation || *v > kHighestCorrelation) return std::nullopt;
+    return static_cast<std::int32_t>(*v);
+}
+
+}  // namespace tunk::cli

@@ -1,0 +1,83 @@
+#pragma once
+// The texts the command line takes: dates in every form a user has, distance numbers,
+// Calendar Rounds, the search patterns and the correlation.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar_round.h"
+#include "calendar/long_count.h"
+#include "calendar/missing_parts.h"
+#include "ui/clock.h"
+
+namespace tunk::cli {
+
+// 22.19.19.17.19, the end of baktun 22.
+inline constexpr DayCount kLatestDay = 23 * 144'000 - 1;
+// The correlations (JDN of 00.00.00.00.00) the command line takes: every one proposed lies
+// well inside, and every date of the system then has a western year the program can write.
+inline constexpr std::int32_t kLowestCorrelation = 100'000;
+inline constexpr std::int32_t kHighestCorrelation = 1'000'000;
+
+struct DateContext {
+    std::int32_t correlation = 584'285;
+    CivilDate today;  // the clock's date, for "today"
+};
+
+// A day count, or the one line that says why the text is none.
+struct DateResult {
+    DayCount day = 0;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// One of: a Long Count ("9.12.11.5.18", "*12.19.19.17.19"), "day:N", "jdn:N", "g:" or "j:" with
+// an ISO 8601 date in astronomical years ("g:-3113-08-11") or the written form ("g:21 DEC 2012",
+// "g:11 AUG 3114 BC", "j:7 SEP 3113-"), or "today". Prefixes are case-insensitive; blanks
+// around the text and double quotes around a written date are ignored.
+DateResult ParseDate(std::string_view text, const DateContext& ctx);
+
+// A Long Count alone (the form of a bare date above).
+DateResult ParseLongCount(std::string_view text);
+
+// "+0.0.1.0.0" or "-0.0.0.1.0" (no sign adds): the signed span of its places.
+struct SpanResult {
+    std::int32_t span = 0;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+SpanResult ParseDistanceNumber(std::string_view text);
+
+// "4 AHAW 8 KUMK'U": the four parts, names in any spelling or an unambiguous beginning; the
+// result carries the names of `names`.
+struct CalendarRoundResult {
+    CalendarRound cr;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+CalendarRoundResult ParseCalendarRound(std::string_view text, const NameTables& names);
+
+// The patterns of the search, "?" for a missing part: "? AHAW 8 ?" and "9.?.?.?.0".
+struct CalendarRoundPatternResult {
+    CalendarRoundPattern pattern;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+CalendarRoundPatternResult ParseCalendarRoundPattern(std::string_view text, const NameTables& names);
+struct LongCountPatternResult {
+    LongCountPattern pattern;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+LongCountPatternResult ParseLongCountPattern(std::string_view text);
+
+// A whole number from kLowestCorrelation to kHighestCorrelation, or gmt (584283), gmt2
+// (584285), martin-skidmore (584286) in any case.
+std::optional<std::int32_t> ParseCorrelation(std::string_view text);
+
+// The day count of a western date (astronomical year), when the date exists.
+std::optional<std::int64_t> DayCountOfWesternDate(std::int64_t year, int month, int day,
+                                                  bool gregorian, std::int32_t correlation);
+
+}  // namespace tunk::cli

@@ -1,0 +1,72 @@
+#include "cli/names.h"
+
+#include <span>
+#include <vector>
+
+namespace tunk::cli {
+namespace {
+
+// Upper case without apostrophes: "kumk'u", "Cumku" and "KUMKU" become "KUMKU". The typographic
+// apostrophe (U+2019) counts as one as well, since word processors put it in.
+std::string Folded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'' || c == '`') continue;
+        if (text.substr(i, 3) == "\xE2\x80\x99") {
+            i += 2;
+            continue;
+        }
+        out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return out;
+}
+
+std::string JoinNames(const std::vector<int>& indexes, std::span<const std::string> shown) {
+    std::string list;
+    for (const int i : indexes) {
+        if (!list.empty()) list += ", ";
+        list += shown[static_cast<std::size_t>(i - 1)];
+    }
+    return list;
+}
+
+NameMatch LookUp(std::string_view text, std::span<const std::string> newNames,
+                 std::span<const std::string> oldNames, std::span<const std::string> shown,
+                 const char* kind) {
+    const std::string key = Folded(text);
+    const std::string quoted = "'" + std::string(text) + "'";
+    if (key.empty()) return {0, "a " + std::string(kind) + " is missing"};
+    std::vector<int> starts;
+    for (std::size_t i = 0; i < newNames.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        const std::string a = Folded(newNames[i]), b = Folded(oldNames[i]);
+        // A whole name wins over the names it begins: YAX is not YAXK'IN.
+        if (key == a || key == b) return {index, {}};
+        if (a.compare(0, key.size(), key) == 0 || b.compare(0, key.size(), key) == 0) {
+            starts.push_back(index);
+        }
+    }
+    if (starts.size() == 1) return {starts.front(), {}};
+    if (starts.empty()) {
+        std::vector<int> all;
+        for (std::size_t i = 1; i <= shown.size(); ++i) all.push_back(static_cast<int>(i));
+        return {0, quoted + " is not a " + kind + " (" + JoinNames(all, shown) + ")"};
+    }
+    return {0, quoted + " could be more than one " + kind + " (" + JoinNames(starts, shown) + ")"};
+}
+
+}  // namespace
+
+NameMatch LookUpDayName(std::string_view text, const NameTables& shown) {
+    const NameTables fresh = NamesForSpelling("NEW"), old = NamesForSpelling("OLD");
+    return LookUp(text, fresh.dayNames, old.dayNames, shown.dayNames, "day name");
+}
+
+NameMatch LookUpMonthName(std::string_view text, const NameTables& shown) {
+    const NameTables fresh = NamesForSpelling("NEW"), old = NamesForSpelling("OLD");
+    return LookUp(text, fresh.haabMonthNames, old.haabMonthNames, shown.haabMonthNames,
+                  "month");
+}
+
+}  // namespace tunk::cli

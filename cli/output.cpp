@@ -1,0 +1,346 @@
+#include "cli/output.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cstdlib>
+#include <iterator>
+
+#include "calendar/cycles.h"
+#include "calendar/explain.h"
+
+namespace tunk::cli {
+namespace {
+
+// Column and field names of the nineteen cycles, in the order of kCycleLengths.
+constexpr std::array<const char*, 19> kCycleKeys{
+    "julian_years",     "gregorian_years",   "tzolkin",           "haab",
+    "venus_synodic",    "jupiter_synodic",   "mars_synodic",      "saturn_synodic",
+    "cycle_6_9_0",      "venus_haab",        "calendar_round",    "grand_venus_round",
+    "computing_year",   "tzolkin7_haab5",    "station_819",       "station_819x4",
+    "lunations_81",     "eclipse_cycle",     "tzolkin2_lunations3"};
+
+constexpr const char* kDateColumns =
+    "input\tlong_count\tday\tjdn\tcorrelation\ttzolkin_number\ttzolkin_name\thaab_day\t"
+    "haab_month\tjulian\tjulian_written\tgregorian\tgregorian_written\tg\tmoon_age\t"
+    "moon_number\tmoon_letter\tstation\tstation_direction\tstation_day\tstation_long_count\t"
+    "days_from_station";
+
+using Out = std::back_insert_iterator<std::string>;
+
+void AppendLongCount(std::string& s, const LongCount& lc) {
+    // The screens' form without the blank that stands for "no era mark".
+    const bool star = IsStarForm(lc);
+    if (star) s += '*';
+    const std::int16_t places[5] = {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin};
+    for (int i = 0; i < 5; ++i) {
+        const int v = std::abs(places[i]) % 100;
+        if (i > 0) s += '.';
+        s += static_cast<char>('0' + v / 10);
+        s += static_cast<char>('0' + v % 10);
+    }
+}
+
+std::string LongCountText(const LongCount& lc) {
+    std::string s;
+    AppendLongCount(s, lc);
+    return s;
+}
+
+void AppendMonth(std::string& s, const WesternDate& date) {
+    const std::size_t n = date.month.size() < 3 ? date.month.size() : 3;
+    s.append(date.month, 0, n);
+}
+
+void AppendWritten(std::string& s, const WesternDate& date, DateFormat format) {
+    fmt::format_to(Out(s), "{} ", date.day);
+    AppendMonth(s, date);
+    const int year = date.year;
+    if (format == DateFormat::Gregorian) {
+        fmt::format_to(Out(s), " {}{}", std::abs(year), year <= 0 ? " BC" : "");
+    } else {
+        fmt::format_to(Out(s), " {}{}", std::abs(year), year < 0 ? "-" : "");
+    }
+}
+
+int MonthNumber(const WesternDate& date) {
+    for (int m = 0; m < 12; ++m) {
+        if (kWesternMonthNames[static_cast<std::size_t>(m)] == date.month) return m + 1;
+    }
+    return 0;
+}
+
+void AppendIso(std::string& s, const WesternDate& date, DateFormat format) {
+    // The Gregorian date carries the historical year; ISO 8601 counts 1 BC as year 0.
+    const int year = format == DateFormat::Gregorian && date.year <= 0 ? date.year + 1 : date.year;
+    if (year < 0) s += '-';
+    fmt::format_to(Out(s), "{:04d}-{:02d}-{:02d}", std::abs(year), MonthNumber(date), date.day);
+}
+
+void AppendMoonAge(std::string& s, float age) {
+    fmt::format_to(Out(s), "{:.1f}", static_cast<double>(age));
+}
+
+void AppendJsonString(std::string& s, std::string_view text) {
+    s += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            s += '\\';
+            s += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            fmt::format_to(Out(s), "\\u{:04x}", static_cast<unsigned>(c));
+        } else {
+            s += c;
+        }
+    }
+    s += '"';
+}
+
+void AppendTextLines(std::string& s, DayCount n, const NameTables& names, std::int32_t correlation) {
+    for (std::string line : ComposeQuickDisplayLinesForDay(n, names, correlation)) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        s += line;
+        s += '\n';
+    }
+}
+
+void AppendTsv(std::string& s, std::string_view input, const DateRecord& r) {
+    s.append(input);
+    s += '\t';
+    AppendLongCount(s, r.lc);
+    fmt::format_to(Out(s), "\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t", r.day, r.jdn, r.correlation,
+                   r.cr.number, r.cr.dayName, r.cr.haabDay, r.cr.month);
+    AppendIso(s, r.julian, DateFormat::Julian);
+    s += '\t';
+    AppendWritten(s, r.julian, DateFormat::Julian);
+    s += '\t';
+    AppendIso(s, r.gregorian, DateFormat::Gregorian);
+    s += '\t';
+    AppendWritten(s, r.gregorian, DateFormat::Gregorian);
+    fmt::format_to(Out(s), "\t{}\t", static_cast<int>(r.lunar.g));
+    AppendMoonAge(s, r.lunar.moonAge);
+    fmt::format_to(Out(s), "\t{}\t{}\t{}\t{}\t{}\t", r.lunar.moonNumber, r.lunar.moonLetter,
+                   r.station.number, r.station.direction, r.station.day);
+    AppendLongCount(s, DayCountToLongCount(r.station.day));
+    fmt::format_to(Out(s), "\t{}\n", r.station.daysSince);
+}
+
+void AppendJson(std::string& s, std::string_view input, const DateRecord& r) {
+    s += "{\"input\":";
+    AppendJsonString(s, input);
+    s += ",\"long_count\":\"";
+    AppendLongCount(s, r.lc);
+    fmt::format_to(Out(s),
+                   "\",\"day\":{},\"jdn\":{},\"correlation\":{},\"tzolkin_number\":{},"
+                   "\"tzolkin_name\":",
+                   r.day, r.jdn, r.correlation, r.cr.number);
+    AppendJsonString(s, r.cr.dayName);
+    fmt::format_to(Out(s), ",\"haab_day\":{},\"haab_month\":", r.cr.haabDay);
+    AppendJsonString(s, r.cr.month);
+    s += ",\"julian\":\"";
+    AppendIso(s, r.julian, DateFormat::Julian);
+    s += "\",\"julian_written\":\"";
+    AppendWritten(s, r.julian, DateFormat::Julian);
+    s += "\",\"gregorian\":\"";
+    AppendIso(s, r.gregorian, DateFormat::Gregorian);
+    s += "\",\"gregorian_written\":\"";
+    AppendWritten(s, r.gregorian, DateFormat::Gregorian);
+    fmt::format_to(Out(s), "\",\"g\":{},\"moon_age\":", static_cast<int>(r.lunar.g));
+    AppendMoonAge(s, r.lunar.moonAge);
+    fmt::format_to(Out(s),
+                   ",\"moon_number\":{},\"moon_letter\":\"{}\",\"station\":{},"
+                   "\"station_direction\":\"{}\",\"station_day\":{},\"station_long_count\":\"",
+                   r.lunar.moonNumber, r.lunar.moonLetter, r.station.number, r.station.direction,
+                   r.station.day);
+    AppendLongCount(s, DayCountToLongCount(r.station.day));
+    fmt::format_to(Out(s), "\",\"days_from_station\":{}}}\n", r.station.daysSince);
+}
+
+// One factor as the screens print it (seven significant digits cut to eight characters), as
+// a number: the cycles with a zero before a leading point, the days left over.
+struct FactorValue {
+    std::string cycles;
+    std::string days;
+};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+FactorValue Factor(std::int32_t days, std::size_t i) {
+    const std::string text = FormatCycleFactor(days, kCycleLengths[i]);
+    std::string cycles{Trim(std::string_view(text).substr(0, 8))};
+    if (!cycles.empty() && cycles.front() == '.') cycles.insert(0, 1, '0');
+    if (cycles.size() > 1 && cycles[0] == '-' && cycles[1] == '.') cycles.insert(1, 1, '0');
+    if (!cycles.empty() && cycles.back() == '.') cycles.pop_back();
+    return {cycles, std::string(Trim(std::string_view(text).substr(10)))};
+}
+
+// The screen row of cycle i from column 3: the label, then the factors at columns 33 and 60.
+std::string FactorRow(std::size_t i, std::int32_t first, const std::int32_t* second) {
+    std::string row{kCycleLabels[i]};
+    row += " " + FormatCycleFactor(first, kCycleLengths[i]);
+    if (second) {
+        row.resize(57, ' ');
+        row += FormatCycleFactor(*second, kCycleLengths[i]);
+    }
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+std::string CycleName(std::size_t i) {
+    const std::string_view label = kCycleLabels[i];
+    return std::string(Trim(label.substr(0, label.find('('))));
+}
+
+void AppendFactorColumns(std::string& s, const char* prefix) {
+    for (const char* key : kCycleKeys) fmt::format_to(Out(s), "\t{}{}_cycles\t{}{}_days", prefix, key, prefix, key);
+}
+
+void AppendFactorValues(std::string& s, std::int32_t days) {
+    for (std::size_t i = 0; i < kCycleKeys.size(); ++i) {
+        const FactorValue f = Factor(days, i);
+        fmt::format_to(Out(s), "\t{}\t{}", f.cycles, f.days);
+    }
+}
+
+void AppendJsonFactors(std::string& s, std::int32_t days) {
+    s += "\"factors\":[";
+    for (std::size_t i = 0; i < kCycleKeys.size(); ++i) {
+        const FactorValue f = Factor(days, i);
+        fmt::format_to(Out(s), "{}{{\"cycle\":\"{}\",\"name\":\"{}\",\"length\":{},\"cycles\":{},\"days\":{}}}",
+                       i ? "," : "", kCycleKeys[i], CycleName(i), kCycleLengths[i], f.cycles, f.days);
+    }
+    s += ']';
+}
+
+}  // namespace
+
+DateRecord ComputeDateRecord(DayCount n, const NameTables& names, std::int32_t correlation) {
+    DateRecord r;
+    r.day = n;
+    r.lc = DayCountToLongCount(n);
+    r.correlation = correlation;
+    r.jdn = std::int64_t{n} + correlation;
+    r.cr = LongCountToCalendarRound(r.lc, names);
+    r.julian = DayCountToWesternDate(n, {correlation, DateFormat::Julian});
+    r.gregorian = DayCountToWesternDate(n, {correlation, DateFormat::Gregorian});
+    r.lunar = ComputeLunarData(r.lc);
+    r.station = Find819Station(n);
+    return r;
+}
+
+std::string WrittenDate(const WesternDate& date, DateFormat format) {
+    std::string s;
+    AppendWritten(s, date, format);
+    return s;
+}
+
+std::string IsoDate(const WesternDate& date, DateFormat format) {
+    std::string s;
+    AppendIso(s, date, format);
+    return s;
+}
+
+std::string DateColumns() { return kDateColumns; }
+
+void LineBuffer::Flush() {
+    if (text_.empty()) return;
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    out_.flush();
+    text_.clear();
+}
+
+void DateWriter::Begin() {
+    if (format_ == Format::Tsv) {
+        out_.text() += kDateColumns;
+        out_.text() += '\n';
+    }
+}
+
+void DateWriter::Write(std::string_view input, DayCount n) {
+    std::string& s = out_.text();
+    switch (format_) {
+        case Format::Text:
+            if (!first_) s += '\n';
+            AppendTextLines(s, n, names_, correlation_);
+            break;
+        case Format::Tsv:
+            AppendTsv(s, input, ComputeDateRecord(n, names_, correlation_));
+            break;
+        case Format::Json:
+            AppendJson(s, input, ComputeDateRecord(n, names_, correlation_));
+            break;
+    }
+    first_ = false;
+    out_.LineDone();
+}
+
+void WriteDayDistance(LineBuffer& out, Format format, std::string_view a, std::string_view b,
+                      DayCount dayA, DayCount dayB) {
+    const auto days = static_cast<std::int32_t>(std::abs(std::int64_t{dayA} - dayB));
+    const std::string dn = LongCountText(DayCountToLongCount(days));
+    std::string& s = out.text();
+    switch (format) {
+        case Format::Text:
+            fmt::format_to(Out(s), "Distance: {} ({} days)\n", dn, days);
+            for (std::size_t i = 0; i < kCycleKeys.size(); ++i) s += FactorRow(i, days, nullptr) + "\n";
+            break;
+        case Format::Tsv:
+            s += "a\tb\tdistance\tdays";
+            AppendFactorColumns(s, "");
+            fmt::format_to(Out(s), "\n{}\t{}\t{}\t{}", a, b, dn, days);
+            AppendFactorValues(s, days);
+            s += '\n';
+            break;
+        case Format::Json:
+            s += "{\"a\":";
+            AppendJsonString(s, a);
+            s += ",\"b\":";
+            AppendJsonString(s, b);
+            fmt::format_to(Out(s), ",\"distance\":\"{}\",\"days\":{},", dn, days);
+            AppendJsonFactors(s, days);
+            s += "}\n";
+            break;
+    }
+    out.LineDone();
+}
+
+void WriteCalendarRoundDistance(LineBuffer& out, Format format, std::string_view a,
+                                std::string_view b, std::int32_t forward, std::int32_t backward) {
+    const std::string fwd = LongCountText(DayCountToLongCount(forward));
+    const std::string back = LongCountText(DayCountToLongCount(backward));
+    std::string& s = out.text();
+    switch (format) {
+        case Format::Text:
+            fmt::format_to(Out(s), "Forward:  {} ({} days)\nBackward: {} ({} days)\n", fwd, forward,
+                           back, backward);
+            for (std::size_t i = 0; i < kCycleKeys.size(); ++i) s += FactorRow(i, forward, &backward) + "\n";
+            break;
+        case Format::Tsv:
+            s += "a\tb\tforward\tforward_days\tbackward\tbackward_days";
+            AppendFactorColumns(s, "forward_");
+            AppendFactorColumns(s, "backward_");
+            fmt::format_to(Out(s), "\n{}\t{}\t{}\t{}\t{}\t{}", a, b, fwd, forward, back, backward);
+            AppendFactorValues(s, forward);
+            AppendFactorValues(s, backward);
+            s += '\n';
+            break;
+        case Format::Json:
+            s += "{\"a\":";
+            AppendJsonString(s, a);
+            s += ",\"b\":";
+            AppendJsonString(s, b);
+            fmt::format_to(Out(s), ",\"forward\":{{\"distance\":\"{}\",\"days\":{},", fwd, forward);
+            AppendJsonFactors(s, forward);
+            fmt::format_to(Out(s), "}},\"backward\":{{\"distance\":\"{}\",\"days\":{},", back, backward);
+            AppendJsonFactors(s, backward);
+            s += "}}\n";
+            break;
+    }
+    out.LineDone();
+}
+
+}  // namespace tunk::cli

@@ -1,0 +1,85 @@
+#pragma once
+// What the command line prints: every value of a date, of a distance and of a search match,
+// computed by the calendar code and written as text, TSV or JSON Lines.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar_round.h"
+#include "calendar/long_count.h"
+#include "calendar/lunar.h"
+#include "calendar/western.h"
+
+namespace tunk::cli {
+
+enum class Format : std::uint8_t { Text, Tsv, Json };
+
+// Everything the quick display shows of one day, as values.
+struct DateRecord {
+    DayCount day = 0;
+    LongCount lc;
+    std::int64_t jdn = 0;
+    std::int32_t correlation = 0;
+    CalendarRound cr;
+    WesternDate julian, gregorian;  // astronomical years in julian, historical in gregorian
+    LunarData lunar;
+    Station819 station;
+};
+DateRecord ComputeDateRecord(DayCount n, const NameTables& names, std::int32_t correlation);
+
+// Written forms without the screen's padding: "21 DEC 2012", "11 AUG 3114 BC", "7 SEP 3113-".
+std::string WrittenDate(const WesternDate& date, DateFormat format);
+// ISO 8601 with astronomical years and at least four digits: "2012-12-21", "-3113-08-11".
+std::string IsoDate(const WesternDate& date, DateFormat format);
+
+// Collects whole lines and hands them to `out` in large pieces that always end a line, so a
+// reader never sees half a line, whatever happens to the process.
+class LineBuffer {
+public:
+    explicit LineBuffer(std::ostream& out) : out_(out) {}
+    ~LineBuffer() { Flush(); }
+    std::string& text() { return text_; }
+    // Call after each complete line or record.
+    void LineDone() {
+        if (text_.size() >= kChunk) Flush();
+    }
+    void Flush();
+    // Forgets what has not been handed on yet.
+    void Discard() { text_.clear(); }
+    bool failed() const { return out_.fail(); }
+
+private:
+    static constexpr std::size_t kChunk = 1 << 16;
+    std::ostream& out_;
+    std::string text_;
+};
+
+// Writes dates one after another in one format: the TSV header comes first, text dates are
+// separated by a blank line.
+class DateWriter {
+public:
+    DateWriter(LineBuffer& out, Format format, const NameTables& names, std::int32_t correlation)
+        : out_(out), format_(format), names_(names), correlation_(correlation) {}
+    void Begin();
+    void Write(std::string_view input, DayCount n);
+
+private:
+    LineBuffer& out_;
+    Format format_;
+    const NameTables& names_;
+    std::int32_t correlation_;
+    bool first_ = true;
+};
+
+// Screen 4: the distance between two days, its distance number and the nineteen factors.
+void WriteDayDistance(LineBuffer& out, Format format, std::string_view a, std::string_view b,
+                      DayCount dayA, DayCount dayB);
+// Screen 5: the forward and backward distances between two Calendar Rounds and their factors.
+void WriteCalendarRoundDistance(LineBuffer& out, Format format, std::string_view a,
+                                std::string_view b, std::int32_t forward, std::int32_t backward);
+
+// The TSV column names of a date, in their order (for the documentation and the tests).
+std::string DateColumns();
+
+}  // namespace tunk::cli
