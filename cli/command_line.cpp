@@ -214,7 +214,7 @@ int Run::Explain(const Request& req) {
 
 // The highest day a Long Count pattern allows, a missing baktun running up to 22.
 DayCount PatternTop(const LongCountPattern& lc) {
-    return PatternHigh(lc) + (lc.places[0] < 0 ? 3 * 144'000 : 0);
+    return PatternHigh(lc) + (lc.places[0] < 0 ? kLatestDayCount - kLatestFieldDayCount : 0);
 }
 
 int Run::Search(const Request& req) {
@@ -252,7 +252,7 @@ int Run::Search(const Request& req) {
         if (!into.ok()) into.error = option + std::string(": ") + into.error;
         return into.ok();
     };
-    DateResult from{req.backward ? kLatestDay + 1 : 0, {}}, to{req.backward ? 0 : kLatestDay, {}};
+    DateResult from{req.backward ? kLatestDayCount + 1 : 0, {}}, to{req.backward ? 0 : kLatestDayCount, {}};
     if (!date(req.from, "--from", from)) return Fail(from.error);
     if (!date(req.to, "--to", to)) return Fail(to.error);
     long long limit = LLONG_MAX;
@@ -358,7 +358,7 @@ int Run::Add(const Request& req) {
     if (!dn.ok()) return Fail(dn.error);
     const std::int64_t sum = std::int64_t{d.day} + dn.span;
     if (sum < EarliestDayCount()) return Fail("the result is before *00.00.00.00.01, the earliest date");
-    if (sum > kLatestDay) return Fail("the result is after 22.19.19.17.19, the latest date");
+    if (sum > kLatestDayCount) return Fail("the result is after 22.19.19.17.19, the latest date");
     DateWriter writer(out, format, names, dates.correlation);
     writer.Begin();
     writer.Write(req.words[0] + " " + req.words[1], static_cast<DayCount>(sum));
@@ -434,7 +434,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     if (correlation) settings.jdnCorrelation = *correlation;
     if (req.spelling) settings.spellingStyle = *req.spelling;
     run.names = NamesForSpelling(settings.spellingStyle);
-    run.dates = {settings.jdnCorrelation, env.today};
+    run.dates.correlation = settings.jdnCorrelation;
+    run.dates.today = {env.today.year, static_cast<std::int8_t>(env.today.month),
+                       static_cast<std::int8_t>(env.today.day)};
 
     if (req.explain) return run.Explain(req);
     if (req.search) return run.Search(req);

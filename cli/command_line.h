@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "ui/clock.h"
 
 namespace tunk::cli {
 
 struct Environment {
     std::filesystem::path folder;  // where TUNK3.PRO is read (never created)
-    CivilDate today;               // the clock's date, for "today"
+    // The clock's local date, for "today" (the year as the Gregorian calendar counts it).
+    struct Date {
+        int year = 1993, month = 12, day = 24;
+    } today;
     bool inputIsTerminal = true;   // standard input is a terminal: no dates are read from it
 };
 

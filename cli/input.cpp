@@ -115,10 +115,6 @@ bool IsLeapYear(std::int64_t year, bool gregorian) {
     return FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
 }
 
-int MonthLength(std::int64_t year, int month, bool gregorian) {
-    constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year, gregorian) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
 
 // "AUG", "aug", "August", "Sept": three letters or more that begin one month's name.
 int MonthOfName(std::string_view word) {
@@ -133,7 +129,7 @@ int MonthOfName(std::string_view word) {
 DateResult Fail(std::string error) { return {0, std::move(error)}; }
 
 DateResult InRange(std::int64_t n, std::string_view original) {
-    if (n < EarliestDayCount() || n > kLatestDay) {
+    if (n < kEarliestDayCount || n > kLatestDayCount) {
         return Fail(Quoted(original) +
                     " is outside the dates the program knows (*00.00.00.00.01 to 22.19.19.17.19)");
     }
@@ -216,29 +212,26 @@ DateResult ParseWesternDate(std::string_view body, bool gregorian, const DateCon
     } else {
         return Fail(notADate);
     }
-    const int length = MonthLength(year, month, gregorian);
+    const DateFormat format = gregorian ? DateFormat::Gregorian : DateFormat::Julian;
+    const int length = MonthLength(year, month, format);
     if (day < 1 || day > length) {
         return Fail(Quoted(original) + " is not a date: that month has days 1 to " +
                     std::to_string(length));
     }
-    const auto n = DayCountOfWesternDate(year, month, day, gregorian, ctx.correlation);
+    // Years of more than six digits were refused above, so the day count fits its 32 bits.
+    const auto n = CivilDateToDayCount(
+        {static_cast<std::int32_t>(year), static_cast<std::int8_t>(month), static_cast<std::int8_t>(day)},
+        format, ctx.correlation);
+    if (!n) return InRange(kLatestDayCount + std::int64_t{1}, original);
     return InRange(*n, original);
 }
 
 }  // namespace
 
-std::optional<std::int64_t> DayCountOfWesternDate(std::int64_t year, int month, int day,
-                                                  bool gregorian, std::int32_t correlation) {
-    if (month < 1 || month > 12 || day < 1 || day > MonthLength(year, month, gregorian)) {
-        return std::nullopt;
-    }
-    // Years counted from 1 March, so that the leap day ends the year.
-    const std::int64_t a = month <= 2 ? 1 : 0;
-    const std::int64_t y = year + 4800 - a;
-    const std::int64_t m = month + 12 * a - 3;
-    std::int64_t jdn = day + (153 * m + 2) / 5 + 365 * y + FloorDiv(y, 4);
-    jdn += gregorian ? -FloorDiv(y, 100) + FloorDiv(y, 400) - 32'045 : -32'083;
-    return jdn - correlation;
+int MonthLength(std::int64_t year, int month, DateFormat format) {
+    constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = IsLeapYear(year, format == DateFormat::Gregorian);
+    return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
 }
 
 DateResult ParseLongCount(std::string_view text) {
@@ -273,9 +266,9 @@ DateResult ParseDate(std::string_view text, const DateContext& ctx) {
         const std::string_view v = Trimmed(text.substr(4));
         const auto n = WholeNumber(v);
         if (!n) return Fail(Quoted(original) + " is not a day count (day: and a whole number such as day:1872000)");
-        if (*n < EarliestDayCount() || *n > kLatestDay) {
+        if (*n < EarliestDayCount() || *n > kLatestDayCount) {
             return Fail("day " + std::string(v) + " is outside the dates the program knows (" +
-                        std::to_string(EarliestDayCount()) + " to " + std::to_string(kLatestDay) + ")");
+                        std::to_string(EarliestDayCount()) + " to " + std::to_string(kLatestDayCount) + ")");
         }
         return {static_cast<DayCount>(*n), {}};
     }
@@ -284,19 +277,18 @@ DateResult ParseDate(std::string_view text, const DateContext& ctx) {
         const auto jdn = WholeNumber(v);
         if (!jdn) return Fail(Quoted(original) + " is not a Julian Day Number (jdn: and a whole number such as jdn:2456283)");
         const std::int64_t n = *jdn - ctx.correlation;
-        if (n < EarliestDayCount() || n > kLatestDay) {
+        if (n < EarliestDayCount() || n > kLatestDayCount) {
             return Fail("JDN " + std::string(v) + " is outside the dates the program knows (" +
                         std::to_string(std::int64_t{EarliestDayCount()} + ctx.correlation) + " to " +
-                        std::to_string(std::int64_t{kLatestDay} + ctx.correlation) + ")");
+                        std::to_string(std::int64_t{kLatestDayCount} + ctx.correlation) + ")");
         }
         return {static_cast<DayCount>(n), {}};
     }
     if (StartsWithNoCase(text, "g:")) return ParseWesternDate(text.substr(2), true, ctx, original);
     if (StartsWithNoCase(text, "j:")) return ParseWesternDate(text.substr(2), false, ctx, original);
     if (EqualsNoCase(text, "today")) {
-        const auto n = DayCountOfWesternDate(ctx.today.year, ctx.today.month, ctx.today.day, true,
-                                             ctx.correlation);
-        if (!n) return Fail("the clock's date is not a date");
+        const auto n = CivilDateToDayCount(ctx.today, DateFormat::Gregorian, ctx.correlation);
+        if (!n) return InRange(kLatestDayCount + std::int64_t{1}, original);
         return InRange(*n, original);
     }
     if (!text.empty() && text.find_first_not_of("0123456789.*") == std::string_view::npos) {

@@ -9,12 +9,10 @@
 #include "calendar/calendar_round.h"
 #include "calendar/long_count.h"
 #include "calendar/missing_parts.h"
-#include "ui/clock.h"
+#include "calendar/day_count.h"
 
 namespace tunk::cli {
 
-// 22.19.19.17.19, the end of baktun 22.
-inline constexpr DayCount kLatestDay = 23 * 144'000 - 1;
 // The correlations (JDN of 00.00.00.00.00) the command line takes: every one proposed lies
 // well inside, and every date of the system then has a western year the program can write.
 inline constexpr std::int32_t kLowestCorrelation = 100'000;
@@ -76,8 +74,7 @@ LongCountPatternResult ParseLongCountPattern(std::string_view text);
 // (584285), martin-skidmore (584286) in any case.
 std::optional<std::int32_t> ParseCorrelation(std::string_view text);
 
-// The day count of a western date (astronomical year), when the date exists.
-std::optional<std::int64_t> DayCountOfWesternDate(std::int64_t year, int month, int day,
-                                                  bool gregorian, std::int32_t correlation);
+// The number of days of a month (1-12) of an astronomical year.
+int MonthLength(std::int64_t year, int month, DateFormat format);
 
 }  // namespace tunk::cli

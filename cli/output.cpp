@@ -47,34 +47,21 @@ std::string LongCountText(const LongCount& lc) {
     return s;
 }
 
-void AppendMonth(std::string& s, const WesternDate& date) {
-    const std::size_t n = date.month.size() < 3 ? date.month.size() : 3;
-    s.append(date.month, 0, n);
-}
-
-void AppendWritten(std::string& s, const WesternDate& date, DateFormat format) {
+void AppendWritten(std::string& s, const CivilDate& date, DateFormat format) {
     fmt::format_to(Out(s), "{} ", date.day);
-    AppendMonth(s, date);
+    s.append(kWesternMonthNames[static_cast<std::size_t>(date.month - 1)], 0, 3);
     const int year = date.year;
     if (format == DateFormat::Gregorian) {
-        fmt::format_to(Out(s), " {}{}", std::abs(year), year <= 0 ? " BC" : "");
+        // Written with BC: astronomical 0 is 1 BC.
+        fmt::format_to(Out(s), " {}{}", year <= 0 ? 1 - year : year, year <= 0 ? " BC" : "");
     } else {
         fmt::format_to(Out(s), " {}{}", std::abs(year), year < 0 ? "-" : "");
     }
 }
 
-int MonthNumber(const WesternDate& date) {
-    for (int m = 0; m < 12; ++m) {
-        if (kWesternMonthNames[static_cast<std::size_t>(m)] == date.month) return m + 1;
-    }
-    return 0;
-}
-
-void AppendIso(std::string& s, const WesternDate& date, DateFormat format) {
-    // The Gregorian date carries the historical year; ISO 8601 counts 1 BC as year 0.
-    const int year = format == DateFormat::Gregorian && date.year <= 0 ? date.year + 1 : date.year;
-    if (year < 0) s += '-';
-    fmt::format_to(Out(s), "{:04d}-{:02d}-{:02d}", std::abs(year), MonthNumber(date), date.day);
+void AppendIso(std::string& s, const CivilDate& date) {
+    if (date.year < 0) s += '-';
+    fmt::format_to(Out(s), "{:04d}-{:02d}-{:02d}", std::abs(date.year), date.month, date.day);
 }
 
 void AppendMoonAge(std::string& s, float age) {
@@ -104,17 +91,24 @@ void AppendTextLines(std::string& s, DayCount n, const NameTables& names, std::i
     }
 }
 
-void AppendTsv(std::string& s, std::string_view input, const DateRecord& r) {
+const std::string& DayName(const DateRecord& r, const NameTables& names) {
+    return names.dayNames[static_cast<std::size_t>(r.cr.dayName - 1)];
+}
+const std::string& MonthName(const DateRecord& r, const NameTables& names) {
+    return names.haabMonthNames[static_cast<std::size_t>(r.cr.month - 1)];
+}
+
+void AppendTsv(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names) {
     s.append(input);
     s += '\t';
     AppendLongCount(s, r.lc);
     fmt::format_to(Out(s), "\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t", r.day, r.jdn, r.correlation,
-                   r.cr.number, r.cr.dayName, r.cr.haabDay, r.cr.month);
-    AppendIso(s, r.julian, DateFormat::Julian);
+                   int{r.cr.number}, DayName(r, names), int{r.cr.haabDay}, MonthName(r, names));
+    AppendIso(s, r.julian);
     s += '\t';
     AppendWritten(s, r.julian, DateFormat::Julian);
     s += '\t';
-    AppendIso(s, r.gregorian, DateFormat::Gregorian);
+    AppendIso(s, r.gregorian);
     s += '\t';
     AppendWritten(s, r.gregorian, DateFormat::Gregorian);
     fmt::format_to(Out(s), "\t{}\t", static_cast<int>(r.lunar.g));
@@ -125,7 +119,7 @@ void AppendTsv(std::string& s, std::string_view input, const DateRecord& r) {
     fmt::format_to(Out(s), "\t{}\n", r.station.daysSince);
 }
 
-void AppendJson(std::string& s, std::string_view input, const DateRecord& r) {
+void AppendJson(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names) {
     s += "{\"input\":";
     AppendJsonString(s, input);
     s += ",\"long_count\":\"";
@@ -133,16 +127,16 @@ void AppendJson(std::string& s, std::string_view input, const DateRecord& r) {
     fmt::format_to(Out(s),
                    "\",\"day\":{},\"jdn\":{},\"correlation\":{},\"tzolkin_number\":{},"
                    "\"tzolkin_name\":",
-                   r.day, r.jdn, r.correlation, r.cr.number);
-    AppendJsonString(s, r.cr.dayName);
-    fmt::format_to(Out(s), ",\"haab_day\":{},\"haab_month\":", r.cr.haabDay);
-    AppendJsonString(s, r.cr.month);
+                   r.day, r.jdn, r.correlation, int{r.cr.number});
+    AppendJsonString(s, DayName(r, names));
+    fmt::format_to(Out(s), ",\"haab_day\":{},\"haab_month\":", int{r.cr.haabDay});
+    AppendJsonString(s, MonthName(r, names));
     s += ",\"julian\":\"";
-    AppendIso(s, r.julian, DateFormat::Julian);
+    AppendIso(s, r.julian);
     s += "\",\"julian_written\":\"";
     AppendWritten(s, r.julian, DateFormat::Julian);
     s += "\",\"gregorian\":\"";
-    AppendIso(s, r.gregorian, DateFormat::Gregorian);
+    AppendIso(s, r.gregorian);
     s += "\",\"gregorian_written\":\"";
     AppendWritten(s, r.gregorian, DateFormat::Gregorian);
     fmt::format_to(Out(s), "\",\"g\":{},\"moon_age\":", static_cast<int>(r.lunar.g));
@@ -218,29 +212,29 @@ void AppendJsonFactors(std::string& s, std::int32_t days) {
 
 }  // namespace
 
-DateRecord ComputeDateRecord(DayCount n, const NameTables& names, std::int32_t correlation) {
+DateRecord ComputeDateRecord(DayCount n, std::int32_t correlation) {
     DateRecord r;
     r.day = n;
     r.lc = DayCountToLongCount(n);
     r.correlation = correlation;
-    r.jdn = std::int64_t{n} + correlation;
-    r.cr = LongCountToCalendarRound(r.lc, names);
-    r.julian = DayCountToWesternDate(n, {correlation, DateFormat::Julian});
-    r.gregorian = DayCountToWesternDate(n, {correlation, DateFormat::Gregorian});
-    r.lunar = ComputeLunarData(r.lc);
-    r.station = Find819Station(n);
+    r.jdn = DayCountToJdn(n, correlation);
+    r.cr = DayCountToCalendarRoundPosition(n);
+    r.julian = DayCountToJulianDate(n, correlation);
+    r.gregorian = DayCountToGregorianDate(n, correlation);
+    r.lunar = DayCountToLunarData(n);
+    r.station = DayCountTo819Station(n);
     return r;
 }
 
-std::string WrittenDate(const WesternDate& date, DateFormat format) {
+std::string WrittenDate(const CivilDate& date, DateFormat format) {
     std::string s;
     AppendWritten(s, date, format);
     return s;
 }
 
-std::string IsoDate(const WesternDate& date, DateFormat format) {
+std::string IsoDate(const CivilDate& date) {
     std::string s;
-    AppendIso(s, date, format);
+    AppendIso(s, date);
     return s;
 }
 
@@ -268,10 +262,10 @@ void DateWriter::Write(std::string_view input, DayCount n) {
             AppendTextLines(s, n, names_, correlation_);
             break;
         case Format::Tsv:
-            AppendTsv(s, input, ComputeDateRecord(n, names_, correlation_));
+            AppendTsv(s, input, ComputeDateRecord(n, correlation_), names_);
             break;
         case Format::Json:
-            AppendJson(s, input, ComputeDateRecord(n, names_, correlation_));
+            AppendJson(s, input, ComputeDateRecord(n, correlation_), names_);
             break;
     }
     first_ = false;

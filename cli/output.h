@@ -6,10 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/calendar_round.h"
-#include "calendar/long_count.h"
-#include "calendar/lunar.h"
-#include "calendar/western.h"
+#include "calendar/day_count.h"
 
 namespace tunk::cli {
 
@@ -21,17 +18,17 @@ struct DateRecord {
     LongCount lc;
     std::int64_t jdn = 0;
     std::int32_t correlation = 0;
-    CalendarRound cr;
-    WesternDate julian, gregorian;  // astronomical years in julian, historical in gregorian
+    CalendarRoundPosition cr;
+    CivilDate julian, gregorian;  // astronomical years
     LunarData lunar;
     Station819 station;
 };
-DateRecord ComputeDateRecord(DayCount n, const NameTables& names, std::int32_t correlation);
+DateRecord ComputeDateRecord(DayCount n, std::int32_t correlation);
 
 // Written forms without the screen's padding: "21 DEC 2012", "11 AUG 3114 BC", "7 SEP 3113-".
-std::string WrittenDate(const WesternDate& date, DateFormat format);
+std::string WrittenDate(const CivilDate& date, DateFormat format);
 // ISO 8601 with astronomical years and at least four digits: "2012-12-21", "-3113-08-11".
-std::string IsoDate(const WesternDate& date, DateFormat format);
+std::string IsoDate(const CivilDate& date);
 
 // Collects whole lines and hands them to `out` in large pieces that always end a line, so a
 // reader never sees half a line, whatever happens to the process.

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         std::ios::sync_with_stdio(false);
         tunk::cli::Environment env;
         env.folder = std::filesystem::current_path();
-        env.today = tunk::SystemClock().Today();
+        const tunk::CivilDate today = tunk::SystemClock().Today();
+        env.today = {today.year, today.month, today.day};
         env.inputIsTerminal = isatty(STDIN_FILENO) != 0;
         return tunk::cli::RunCommandLine(args, std::cin, std::cout, std::cerr, env);
     }
