@@ -1,0 +1,224 @@
+// Tables of good and bad inputs for every form and option, with the exact lines they give.
+#include <gtest/gtest.h>
+
+#include "cli/input.h"
+#include "cli/names.h"
+#include "cli/output.h"
+#include "cli_test_util.h"
+
+namespace tunk::cli {
+namespace {
+
+TEST(Input, EveryFormNamesTheDayItShould) {
+    const DateContext gmt{584'283, {2012, 12, 21}};
+    struct Case {
+        const char* text;
+        DayCount day;
+    };
+    const Case cases[] = {
+        {"9.12.11.5.18", 1'386'478},      {"09.12.11.05.18", 1'386'478},  {" 9.12.11.5.18 ", 1'386'478},
+        {"*12.19.19.17.19", -1},          {"*0.0.0.0.1", -1'871'999},     {"22.19.19.17.19", 3'311'999},
+        {"20.0.0.0.0", 2'880'000},        {"day:1872000", 1'872'000},     {"DAY:-5", -5},
+        {"day: 7", 7},                    {"jdn:2456283", 1'872'000},     {"JDN:584283", 0},
+        {"g:2012-12-21", 1'872'000},      {"G:2012-12-21", 1'872'000},    {"g:-3113-08-11", 0},
+        {"g:\"21 DEC 2012\"", 1'872'000}, {"g:21 dec 2012", 1'872'000},   {"g:21 December 2012", 1'872'000},
+        {"g:11 AUG 3114 BC", 0},          {"g:11 aug 3114 bc", 0},        {"j:-3113-09-06", 0},
+        {"j:6 SEP 3113-", 0},             {"j:6 SEP 3113 -", 0},          {"j:\"26 AUG 683\"", 1'386'478},
+        {"j:683-08-26", 1'386'478},       {"j:0683-8-26", 1'386'478},     {"today", 1'872'000},
+        {"TODAY", 1'872'000},             {"g:2000-02-29", 2'451'604 - 584'283},
+        {"j:1900-02-29", 2'415'080 + 12 - 584'283},  // Gregorian 13 March 1900
+        {"g:1 JAN 1 BC", 1'721'060 - 584'283}, {"g:0000-01-01", 1'721'060 - 584'283},
+        {"j:0-01-01", 1'721'058 - 584'283},    {"j:1 JAN 0", 1'721'058 - 584'283},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DateResult r = ParseDate(c.text, gmt);
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.day, c.day);
+    }
+}
+
+TEST(Input, BadDatesGiveOneExactLine) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"tomorrow", "tunk3: 'tomorrow' is not a date (a Long Count such as 9.12.11.5.18, day:N, jdn:N, g:2012-12-21, j:\"26 AUG 683\" or today)\n"},
+        {"9.12.11.5", "tunk3: '9.12.11.5' is not a Long Count (five places such as 9.12.11.5.18, or *12.19.19.17.19 for a date before the base)\n"},
+        {"9.12.011.5.18", "tunk3: '9.12.011.5.18' is not a Long Count (five places such as 9.12.11.5.18, or *12.19.19.17.19 for a date before the base)\n"},
+        {"23.0.0.0.0", "tunk3: the baktun of '23.0.0.0.0' is out of range (0 to 22)\n"},
+        {"*13.0.0.0.0", "tunk3: the baktun of '*13.0.0.0.0' is out of range (0 to 12)\n"},
+        {"9.12.11.18.0", "tunk3: the uinal of '9.12.11.18.0' is out of range (0 to 17)\n"},
+        {"*0.0.0.0.0", "tunk3: '*0.0.0.0.0' is before *00.00.00.00.01, the earliest date\n"},
+        {"day:x", "tunk3: 'day:x' is not a day count (day: and a whole number such as day:1872000)\n"},
+        {"day:3312000", "tunk3: day 3312000 is outside the dates the program knows (-1871999 to 3311999)\n"},
+        {"jdn:", "tunk3: 'jdn:' is not a Julian Day Number (jdn: and a whole number such as jdn:2456283)\n"},
+        {"jdn:-1287715", "tunk3: JDN -1287715 is outside the dates the program knows (-1287714 to 3896284)\n"},
+        {"g:2013-02-29", "tunk3: 'g:2013-02-29' is not a date: that month has days 1 to 28\n"},
+        {"g:1900-02-29", "tunk3: 'g:1900-02-29' is not a date: that month has days 1 to 28\n"},
+        {"g:2012-04-31", "tunk3: 'g:2012-04-31' is not a date: that month has days 1 to 30\n"},
+        {"g:2012-13-01", "tunk3: 'g:2012-13-01' is not a date: the month must be 01 to 12\n"},
+        {"g:2012-00-10", "tunk3: 'g:2012-00-10' is not a date: the month must be 01 to 12\n"},
+        {"g:1 JAN 0", "tunk3: 'g:1 JAN 0' is not a date: the written form has no year 0 (1 BC is followed by AD 1; the ISO form calls 1 BC year 0)\n"},
+        {"g:1 JAN 0 BC", "tunk3: 'g:1 JAN 0 BC' is not a date: the written form has no year 0 (1 BC is followed by AD 1; the ISO form calls 1 BC year 0)\n"},
+        {"g:21 DUC 2012", "tunk3: 'DUC' is not a month (JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC)\n"},
+        {"g:21 DEC 2012 AD", "tunk3: 'g:21 DEC 2012 AD' is not a Gregorian date (g:YYYY-MM-DD with astronomical years, or g:\"D MON YYYY\" with BC after a year before AD 1)\n"},
+        {"j:6 SEP 3113 BC", "tunk3: 'j:6 SEP 3113 BC' is not a Julian date (j:YYYY-MM-DD with astronomical years, or j:\"D MON YYYY\" with - after a year before 0)\n"},
+        {"g:2012/12/21", "tunk3: 'g:2012/12/21' is not a Gregorian date (g:YYYY-MM-DD with astronomical years, or g:\"D MON YYYY\" with BC after a year before AD 1)\n"},
+        {"g:-9000-01-01", "tunk3: 'g:-9000-01-01' is outside the dates the program knows (*00.00.00.00.01 to 22.19.19.17.19)\n"},
+        {"j:6000-01-01", "tunk3: 'j:6000-01-01' is outside the dates the program knows (*00.00.00.00.01 to 22.19.19.17.19)\n"},
+        {"x:5", "tunk3: 'x:5' is not a date (a Long Count such as 9.12.11.5.18, day:N, jdn:N, g:2012-12-21, j:\"26 AUG 683\" or today)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Outcome o = RunCli({"--explain", c.text, "--format", "tsv"});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.line);
+    }
+}
+
+TEST(Input, OptionsAndPatternsGiveOneExactLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--explain", "1.0.0.0.0", "--correlation", "99999"}, "tunk3: --correlation must be a whole number from 100000 to 1000000 or gmt, gmt2, martin-skidmore, not '99999'\n"},
+        {{"--explain", "1.0.0.0.0", "--correlation", "GMT3"}, "tunk3: --correlation must be a whole number from 100000 to 1000000 or gmt, gmt2, martin-skidmore, not 'GMT3'\n"},
+        {{"--explain", "1.0.0.0.0", "--format", "csv"}, "tunk3: --format must be text, tsv or json, not 'csv'\n"},
+        {{"--explain", "1.0.0.0.0", "--format"}, "tunk3: --format needs a value\n"},
+        {{"--explain", "1.0.0.0.0", "--format", "tsv", "--format", "json"}, "tunk3: --format is given more than once\n"},
+        {{"--explain", "--search"}, "tunk3: give one of --explain, --search, --distance and --add\n"},
+        {{"--explain", "1.0.0.0.0", "--limit", "3"}, "tunk3: --limit belongs to --search\n"},
+        {{"--search", "--day", "3"}, "tunk3: --day belongs to --explain\n"},
+        {{"--explain", "--day", "x"}, "tunk3: --day needs a whole number, not 'x'\n"},
+        {{"--explain", "-x"}, "tunk3: unknown option '-x' (tunk3 --help lists the options)\n"},
+        {{"--search", "--cr", "4 AHAW 9 ?"}, "tunk3: the day name AHAW does not fall on Haab day 9 (it falls on 3, 8, 13, 18)\n"},
+        {{"--search", "--cr", "14 AHAW 8 ?"}, "tunk3: the Tzolkin number of '14 AHAW 8 ?' must be 1 to 13\n"},
+        {{"--search", "--cr", "? AHAW 20 ?"}, "tunk3: the Haab day of '? AHAW 20 ?' must be 0 to 19\n"},
+        {{"--search", "--cr", "? AHAW 8"}, "tunk3: '? AHAW 8' is not a Calendar Round (four parts such as \"? AHAW 8 ?\", ? for a missing one)\n"},
+        {{"--search", "--cr", "? K 8 ?"}, "tunk3: 'K' could be more than one day name (K'AN, KIMI, KIB, KABAN, KAWAK)\n"},
+        {{"--search", "--cr", "? ? 8 K", "--spelling", "OLD"}, "tunk3: 'K' could be more than one month (CEH, KANKIN, KAYAB, CUMKU)\n"},
+        {{"--search", "--lc", "9.?.?.?"}, "tunk3: '9.?.?.?' is not a Long Count pattern (five places such as 9.?.?.?.0, ? for a missing one)\n"},
+        {{"--search", "--lc", "9.?.?.18.?"}, "tunk3: the uinal of '9.?.?.18.?' is out of range (0 to 17)\n"},
+        {{"--search", "--cr", "? AHAW ? ?", "--lc", "?.?.?.?.5"}, "tunk3: the kin 5 and the day name AHAW do not belong together (AHAW has kin 0)\n"},
+        {{"--search", "--from", "soon"}, "tunk3: --from: 'soon' is not a date (a Long Count such as 9.12.11.5.18, day:N, jdn:N, g:2012-12-21, j:\"26 AUG 683\" or today)\n"},
+        {{"--search", "--limit", "0"}, "tunk3: --limit needs a whole number of 1 or more, not '0'\n"},
+        {{"--search", "9.0.0.0.0"}, "tunk3: --search takes no dates of its own, not '9.0.0.0.0'\n"},
+        {{"--distance", "9.0.0.0.0"}, "tunk3: --distance takes two dates or two Calendar Rounds, not 1 words\n"},
+        {{"--distance", "9.0.0.0.0", "4 AHAW 8 KUMKU"}, "tunk3: --distance takes two dates or two Calendar Rounds, not one of each\n"},
+        {{"--distance", "4 AHAW 8 KUMKU", "4 AHAW 8 XYZ"}, "tunk3: 'XYZ' is not a month (POHP, WO, SIP, SOTZ', SEK, XUL, YAXK'IN, MOL, CH'EN, YAX, SAK, KEH, MAK, K'ANK'IN, MUWAN, PAX, K'AYAB, KUMK'U, WAYEB)\n"},
+        {{"--distance", "4 AHAW 8 KUMKU", "4 AHAW ? KUMKU"}, "tunk3: the Haab day of '4 AHAW ? KUMKU' must be 0 to 19\n"},
+        {{"--distance", "4 AHAW 8 KUMKU", "4 AHAW 8 WAYEB"}, "tunk3: the Haab day of '4 AHAW 8 WAYEB' must be 0 to 4 in WAYEB\n"},
+        {{"--add", "9.0.0.0.0", "0.0.0.18.0"}, "tunk3: the uinal of '0.0.0.18.0' is out of range (0 to 17)\n"},
+        {{"--add", "9.0.0.0.0", "x"}, "tunk3: 'x' is not a distance number (five places such as 0.0.1.0.0, with - in front to count back)\n"},
+        {{"--add", "0.0.0.0.0", "-13.0.0.0.0"}, "tunk3: the result is before *00.00.00.00.01, the earliest date\n"},
+        {{"--add", "22.0.0.0.0", "1.0.0.0.0"}, "tunk3: the result is after 22.19.19.17.19, the latest date\n"},
+        {{"--add", "9.0.0.0.0"}, "tunk3: --add takes a date and a distance number such as -0.0.0.1.0, not 1 words\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Outcome o = RunCli(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.line);
+    }
+}
+
+TEST(Input, CorrelationsByNumberAndName) {
+    for (const auto& [text, value] : std::vector<std::pair<std::string, int>>{
+             {"gmt", 584'283}, {"GMT2", 584'285}, {"Martin-Skidmore", 584'286}, {"100000", 100'000},
+             {"1000000", 1'000'000}, {"660205", 660'205}}) {
+        SCOPED_TRACE(text);
+        const Outcome o = RunCli({"--explain", "0.0.0.0.0", "--format", "tsv", "--correlation", text});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(SplitTabs(SplitLines(o.out)[1])[4], std::to_string(value));
+        EXPECT_EQ(SplitTabs(SplitLines(o.out)[1])[3], std::to_string(value));
+    }
+}
+
+TEST(Names, EitherSpellingAnyCaseApostrophesAndPrefixes) {
+    const NameTables names = NamesForSpelling("NEW");
+    for (const char* month : {"AHAU", "KUMKU", "Cumku", "kumk'u", "KUMK", "kumk\xE2\x80\x99u", "CUM"}) {
+        SCOPED_TRACE(month);
+        EXPECT_EQ(LookUpMonthName(month, names).index, std::string(month) == "AHAU" ? 0 : 18);
+    }
+    for (const char* day : {"AHAU", "ahaw", "Ahau", "AHA", "ah"}) EXPECT_EQ(LookUpDayName(day, names).index, 20) << day;
+    EXPECT_EQ(LookUpMonthName("YAX", names).index, 10);  // a whole name wins over YAXK'IN
+    EXPECT_EQ(LookUpMonthName("YAXK", names).index, 7);
+    EXPECT_EQ(LookUpDayName("ik", names).index, 2);
+    EXPECT_EQ(LookUpDayName("chic", names).index, 5);
+    EXPECT_EQ(LookUpDayName("etz'nab", names).index, 18);
+    EXPECT_EQ(LookUpDayName("CH", names).error, "'CH' could be more than one day name (CHIK'CHAN, CHUWEN)");
+    EXPECT_EQ(LookUpDayName("K", NamesForSpelling("OLD")).error,
+              "'K' could be more than one day name (KAN, CIMI, CIB, CABAN, CAUAC)");
+    // The output carries the names of the spelling in force, whatever was typed.
+    const Outcome o = RunCli({"--distance", "4 ahau 8 cumku", "13 AHAW 18 KUMK'U", "--format", "tsv"});
+    EXPECT_EQ(o.status, 0) << o.err;
+}
+
+TEST(Batch, BadLinesAreReportedAndTheOthersConvertedInOrder) {
+    const std::string input =
+        "9.12.11.5.18\n"
+        "\n"
+        "nonsense\r\n"
+        "  g:\"21 DEC 2012\"  \r\n"
+        "9.12.11.18.0\n"
+        "day:0";  // no line end after the last
+    const Outcome o = RunCli({"--explain", "--format", "tsv", "--correlation", "gmt"}, input, false);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err,
+              "tunk3: line 3: 'nonsense' is not a date (a Long Count such as 9.12.11.5.18, day:N, "
+              "jdn:N, g:2012-12-21, j:\"26 AUG 683\" or today)\n"
+              "tunk3: line 5: the uinal of '9.12.11.18.0' is out of range (0 to 17)\n");
+    const auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], DateColumns());
+    EXPECT_EQ(SplitTabs(lines[1])[0], "9.12.11.5.18");
+    EXPECT_EQ(SplitTabs(lines[2])[0], "g:\"21 DEC 2012\"");
+    EXPECT_EQ(SplitTabs(lines[2])[1], "13.00.00.00.00");
+    EXPECT_EQ(SplitTabs(lines[3])[0], "day:0");
+    EXPECT_EQ(o.out.back(), '\n');
+}
+
+TEST(Batch, WordsAndStandardInputInTheirOrder) {
+    const Outcome o = RunCli({"--explain", "day:1", "-", "--day", "3", "--format", "tsv"}, "day:2\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 4u);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(SplitTabs(lines[static_cast<std::size_t>(i)])[2], std::to_string(i));
+    // Text dates are separated by one blank line.
+    const Outcome text = RunCli({"--explain", "day:1", "day:2"});
+    const auto t = SplitLines(text.out);
+    ASSERT_EQ(t.size(), 21u);
+    EXPECT_EQ(t[10], "");
+    EXPECT_EQ(t[11], " 00.00.00.00.02");
+}
+
+TEST(Batch, NoDateAtAll) {
+    // An empty standard input given with - is an empty batch; one read for want of dates is a
+    // mistake, as no date at all is.
+    EXPECT_EQ(RunCli({"--explain", "-", "--format", "tsv"}, "").out, DateColumns() + "\n");
+    const Outcome o = RunCli({"--explain", "--format", "tsv"}, "\n\n", false);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "tunk3: --explain needs a date: none was given and standard input held none\n");
+}
+
+TEST(Usage, DescribesEveryOptionAndForm) {
+    const std::string usage = CommandLineUsage();
+    for (const char* word : {"--explain", "--search", "--distance", "--add", "--format", "--correlation",
+                             "--spelling", "--cr", "--lc", "--from", "--to", "--limit", "--backward",
+                             "--day", "--jdn", "day:", "jdn:", "g:", "j:", "today", "gmt2", "martin-skidmore",
+                             "tsv", "json"}) {
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
+    const Outcome o = RunCli({"--explain", "--help"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, usage);
+}
+
+}  // namespace
+}  // namespace tunk::cli
