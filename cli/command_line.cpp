@@ -105,6 +105,42 @@ std::string MisplacedOption(const Request& req) {
     return {};
 }
 
+// Lines of a stream read in large blocks; the last line need not end in a line feed.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in) {}
+    bool Next(std::string_view& line) {
+        while (true) {
+            const std::size_t end = buffer_.find('\n', start_);
+            if (end != std::string::npos) {
+                line = std::string_view(buffer_).substr(start_, end - start_);
+                start_ = end + 1;
+                return true;
+            }
+            if (eof_) {
+                if (start_ >= buffer_.size()) return false;
+                line = std::string_view(buffer_).substr(start_);
+                start_ = buffer_.size();
+                return true;
+            }
+            buffer_.erase(0, start_);
+            start_ = 0;
+            const std::size_t had = buffer_.size();
+            buffer_.resize(had + kBlock);
+            in_.read(buffer_.data() + had, kBlock);
+            buffer_.resize(had + static_cast<std::size_t>(in_.gcount()));
+            if (!in_) eof_ = true;
+        }
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::istream& in_;
+    std::string buffer_;
+    std::size_t start_ = 0;
+    bool eof_ = false;
+};
+
 struct Run {
     std::istream& in;
     std::ostream& err;
@@ -179,7 +215,7 @@ int Run::Explain(const Request& req) {
     DateWriter writer(out, format, names, dates.correlation);
     writer.Begin();
     int status = 0;
-    std::string line;
+    LineReader reader(in);
     long long lineNumber = 0;
     bool anyDate = false;
     for (const Item& item : items) {
@@ -187,9 +223,9 @@ int Run::Explain(const Request& req) {
             writer.Write(item.input, item.day);
             continue;
         }
-        while (std::getline(in, line)) {
+        std::string_view text;
+        while (reader.Next(text)) {
             ++lineNumber;
-            std::string_view text = line;
             while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
                 text.remove_suffix(1);
             while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

@@ -28,17 +28,35 @@ constexpr const char* kDateColumns =
 
 using Out = std::back_insert_iterator<std::string>;
 
+// The hot path of a batch appends numbers with fmt's integer writer and texts as they are; a
+// format string per field costs more than the conversions of the day.
+void Int(std::string& s, long long v) {
+    const fmt::format_int f(v);
+    s.append(f.data(), f.size());
+}
+
+// v (0 or more) with leading zeros up to `width` digits.
+void Padded(std::string& s, long long v, std::size_t width) {
+    const fmt::format_int f(v);
+    if (f.size() < width) s.append(width - f.size(), '0');
+    s.append(f.data(), f.size());
+}
+
+void Tab(std::string& s) { s += '\t'; }
+
 void AppendLongCount(std::string& s, const LongCount& lc) {
     // The screens' form without the blank that stands for "no era mark".
-    const bool star = IsStarForm(lc);
-    if (star) s += '*';
+    char text[15];
+    std::size_t n = 0;
+    if (IsStarForm(lc)) text[n++] = '*';
     const std::int16_t places[5] = {lc.baktun, lc.katun, lc.tun, lc.uinal, lc.kin};
     for (int i = 0; i < 5; ++i) {
         const int v = std::abs(places[i]) % 100;
-        if (i > 0) s += '.';
-        s += static_cast<char>('0' + v / 10);
-        s += static_cast<char>('0' + v % 10);
+        if (i > 0) text[n++] = '.';
+        text[n++] = static_cast<char>('0' + v / 10);
+        text[n++] = static_cast<char>('0' + v % 10);
     }
+    s.append(text, n);
 }
 
 std::string LongCountText(const LongCount& lc) {
@@ -48,24 +66,34 @@ std::string LongCountText(const LongCount& lc) {
 }
 
 void AppendWritten(std::string& s, const CivilDate& date, DateFormat format) {
-    fmt::format_to(Out(s), "{} ", date.day);
+    Int(s, date.day);
+    s += ' ';
     s.append(kWesternMonthNames[static_cast<std::size_t>(date.month - 1)], 0, 3);
+    s += ' ';
     const int year = date.year;
     if (format == DateFormat::Gregorian) {
         // Written with BC: astronomical 0 is 1 BC.
-        fmt::format_to(Out(s), " {}{}", year <= 0 ? 1 - year : year, year <= 0 ? " BC" : "");
+        Int(s, year <= 0 ? 1 - year : year);
+        if (year <= 0) s += " BC";
     } else {
-        fmt::format_to(Out(s), " {}{}", std::abs(year), year < 0 ? "-" : "");
+        Int(s, std::abs(year));
+        if (year < 0) s += '-';
     }
 }
 
 void AppendIso(std::string& s, const CivilDate& date) {
     if (date.year < 0) s += '-';
-    fmt::format_to(Out(s), "{:04d}-{:02d}-{:02d}", std::abs(date.year), date.month, date.day);
+    Padded(s, std::abs(date.year), 4);
+    s += '-';
+    Padded(s, date.month, 2);
+    s += '-';
+    Padded(s, date.day, 2);
 }
 
 void AppendMoonAge(std::string& s, float age) {
-    fmt::format_to(Out(s), "{:.1f}", static_cast<double>(age));
+    char text[32];
+    const auto end = fmt::format_to_n(text, sizeof text, "{:.1f}", static_cast<double>(age));
+    s.append(text, end.out);
 }
 
 void AppendJsonString(std::string& s, std::string_view text) {
@@ -100,23 +128,49 @@ const std::string& MonthName(const DateRecord& r, const NameTables& names) {
 
 void AppendTsv(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names) {
     s.append(input);
-    s += '\t';
+    Tab(s);
     AppendLongCount(s, r.lc);
-    fmt::format_to(Out(s), "\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t", r.day, r.jdn, r.correlation,
-                   int{r.cr.number}, DayName(r, names), int{r.cr.haabDay}, MonthName(r, names));
+    Tab(s);
+    Int(s, r.day);
+    Tab(s);
+    Int(s, r.jdn);
+    Tab(s);
+    Int(s, r.correlation);
+    Tab(s);
+    Int(s, r.cr.number);
+    Tab(s);
+    s += DayName(r, names);
+    Tab(s);
+    Int(s, r.cr.haabDay);
+    Tab(s);
+    s += MonthName(r, names);
+    Tab(s);
     AppendIso(s, r.julian);
-    s += '\t';
+    Tab(s);
     AppendWritten(s, r.julian, DateFormat::Julian);
-    s += '\t';
+    Tab(s);
     AppendIso(s, r.gregorian);
-    s += '\t';
+    Tab(s);
     AppendWritten(s, r.gregorian, DateFormat::Gregorian);
-    fmt::format_to(Out(s), "\t{}\t", static_cast<int>(r.lunar.g));
+    Tab(s);
+    Int(s, static_cast<int>(r.lunar.g));
+    Tab(s);
     AppendMoonAge(s, r.lunar.moonAge);
-    fmt::format_to(Out(s), "\t{}\t{}\t{}\t{}\t{}\t", r.lunar.moonNumber, r.lunar.moonLetter,
-                   r.station.number, r.station.direction, r.station.day);
+    Tab(s);
+    Int(s, r.lunar.moonNumber);
+    Tab(s);
+    s += r.lunar.moonLetter;
+    Tab(s);
+    Int(s, r.station.number);
+    Tab(s);
+    s += r.station.direction;
+    Tab(s);
+    Int(s, r.station.day);
+    Tab(s);
     AppendLongCount(s, DayCountToLongCount(r.station.day));
-    fmt::format_to(Out(s), "\t{}\n", r.station.daysSince);
+    Tab(s);
+    Int(s, r.station.daysSince);
+    s += '\n';
 }
 
 void AppendJson(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names) {
@@ -124,12 +178,19 @@ void AppendJson(std::string& s, std::string_view input, const DateRecord& r, con
     AppendJsonString(s, input);
     s += ",\"long_count\":\"";
     AppendLongCount(s, r.lc);
-    fmt::format_to(Out(s),
-                   "\",\"day\":{},\"jdn\":{},\"correlation\":{},\"tzolkin_number\":{},"
-                   "\"tzolkin_name\":",
-                   r.day, r.jdn, r.correlation, int{r.cr.number});
+    s += "\",\"day\":";
+    Int(s, r.day);
+    s += ",\"jdn\":";
+    Int(s, r.jdn);
+    s += ",\"correlation\":";
+    Int(s, r.correlation);
+    s += ",\"tzolkin_number\":";
+    Int(s, r.cr.number);
+    s += ",\"tzolkin_name\":";
     AppendJsonString(s, DayName(r, names));
-    fmt::format_to(Out(s), ",\"haab_day\":{},\"haab_month\":", int{r.cr.haabDay});
+    s += ",\"haab_day\":";
+    Int(s, r.cr.haabDay);
+    s += ",\"haab_month\":";
     AppendJsonString(s, MonthName(r, names));
     s += ",\"julian\":\"";
     AppendIso(s, r.julian);
@@ -139,15 +200,25 @@ void AppendJson(std::string& s, std::string_view input, const DateRecord& r, con
     AppendIso(s, r.gregorian);
     s += "\",\"gregorian_written\":\"";
     AppendWritten(s, r.gregorian, DateFormat::Gregorian);
-    fmt::format_to(Out(s), "\",\"g\":{},\"moon_age\":", static_cast<int>(r.lunar.g));
+    s += "\",\"g\":";
+    Int(s, static_cast<int>(r.lunar.g));
+    s += ",\"moon_age\":";
     AppendMoonAge(s, r.lunar.moonAge);
-    fmt::format_to(Out(s),
-                   ",\"moon_number\":{},\"moon_letter\":\"{}\",\"station\":{},"
-                   "\"station_direction\":\"{}\",\"station_day\":{},\"station_long_count\":\"",
-                   r.lunar.moonNumber, r.lunar.moonLetter, r.station.number, r.station.direction,
-                   r.station.day);
+    s += ",\"moon_number\":";
+    Int(s, r.lunar.moonNumber);
+    s += ",\"moon_letter\":\"";
+    s += r.lunar.moonLetter;
+    s += "\",\"station\":";
+    Int(s, r.station.number);
+    s += ",\"station_direction\":";
+    AppendJsonString(s, r.station.direction);
+    s += ",\"station_day\":";
+    Int(s, r.station.day);
+    s += ",\"station_long_count\":\"";
     AppendLongCount(s, DayCountToLongCount(r.station.day));
-    fmt::format_to(Out(s), "\",\"days_from_station\":{}}}\n", r.station.daysSince);
+    s += "\",\"days_from_station\":";
+    Int(s, r.station.daysSince);
+    s += "}\n";
 }
 
 // One factor as the screens print it (seven significant digits cut to eight characters), as

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds an optimised tree and prints the figures: the calendar conversions and searches, the
 # screens' recalculation, screen switch and typing (headless), and the bytes the program writes
-# to a terminal (start-up, one digit, a screen switch, an idle minute; IDLE_SECONDS to change).
+# to a terminal (start-up, one digit, a screen switch, an idle minute; IDLE_SECONDS to change);
+# and the command line's writers and its batch throughput beside Python's convertdate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh bench
@@ -10,4 +11,6 @@ cmake --build build-bench -j"$(nproc)" >/dev/null
 args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 ./build-bench/bench/calendar_bench "${args[@]}"
 ./build-bench/bench/app_bench "${args[@]}"
+./build-bench/bench/cli_bench "${args[@]}"
+python3 bench/batch_throughput.py ./build-bench/tunk3
 ./build-bench/bench/terminal_output ./build-bench/tunk3 "${IDLE_SECONDS:-60}"

@@ -2,13 +2,13 @@
 # Installs the Debian packages that are missing for one use of the tree:
 #   deps.sh run    building and running the program (the default)
 #   deps.sh test   also the tests: GoogleTest, Google Benchmark, tmux, clang's fuzzer runtime, valgrind
-#   deps.sh bench  also the benchmarks
+#   deps.sh bench  also the benchmarks (python3-convertdate: the batch comparison)
 # With --list as second word it prints the list and installs nothing.
 # Version-free package names, so the lists keep working on the next Debian release.
 set -euo pipefail
-run=(build-essential cmake pkg-config libncurses-dev)
-bench=(libbenchmark-dev)
-test=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev valgrind)
+run=(build-essential cmake pkg-config libncurses-dev libcli11-dev libfmt-dev nlohmann-json3-dev)
+bench=(libbenchmark-dev python3-convertdate)
+test=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev valgrind python3-convertdate)
 case "${1:-run}" in
   run) packages=("${run[@]}") ;;
   test) packages=("${run[@]}" "${test[@]}") ;;

@@ -1,0 +1,76 @@
+// The command line's writers per date: TSV and JSON Lines as the program writes them (integers
+// with fmt's integer writer, texts appended), and the same JSON object built with nlohmann-json,
+// the library's cost beside it.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "cli/output.h"
+
+namespace {
+
+using tunk::DayCount;
+
+constexpr DayCount kStep = 3'311;  // walks the whole range in about a thousand steps
+
+void WriteDates(benchmark::State& state, tunk::cli::Format format) {
+    const tunk::NameTables names = tunk::NamesForSpelling("NEW");
+    std::ostringstream sink;
+    tunk::cli::LineBuffer out(sink);
+    tunk::cli::DateWriter writer(out, format, names, 584'285);
+    DayCount n = 0;
+    for (auto _ : state) {
+        writer.Write("9.12.11.5.18", n);
+        n = (n + kStep) % 3'312'000;
+        if (sink.tellp() > (1 << 24)) sink.str("");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_WriteTsv(benchmark::State& state) { WriteDates(state, tunk::cli::Format::Tsv); }
+void BM_WriteJsonLines(benchmark::State& state) { WriteDates(state, tunk::cli::Format::Json); }
+
+void BM_WriteJsonLinesWithNlohmann(benchmark::State& state) {
+    const tunk::NameTables names = tunk::NamesForSpelling("NEW");
+    std::string out;
+    DayCount n = 0;
+    for (auto _ : state) {
+        const tunk::cli::DateRecord r = tunk::cli::ComputeDateRecord(n, 584'285);
+        nlohmann::json j;
+        j["input"] = "9.12.11.5.18";
+        j["long_count"] = tunk::FormatLongCount(r.lc).substr(1);
+        j["day"] = r.day;
+        j["jdn"] = r.jdn;
+        j["correlation"] = r.correlation;
+        j["tzolkin_number"] = r.cr.number;
+        j["tzolkin_name"] = names.dayNames[static_cast<std::size_t>(r.cr.dayName - 1)];
+        j["haab_day"] = r.cr.haabDay;
+        j["haab_month"] = names.haabMonthNames[static_cast<std::size_t>(r.cr.month - 1)];
+        j["julian"] = tunk::cli::IsoDate(r.julian);
+        j["julian_written"] = tunk::cli::WrittenDate(r.julian, tunk::DateFormat::Julian);
+        j["gregorian"] = tunk::cli::IsoDate(r.gregorian);
+        j["gregorian_written"] = tunk::cli::WrittenDate(r.gregorian, tunk::DateFormat::Gregorian);
+        j["g"] = static_cast<int>(r.lunar.g);
+        j["moon_age"] = std::round(r.lunar.moonAge * 10.0) / 10.0;
+        j["moon_number"] = r.lunar.moonNumber;
+        j["moon_letter"] = std::string(1, r.lunar.moonLetter);
+        j["station"] = r.station.number;
+        j["station_direction"] = r.station.direction;
+        j["station_day"] = r.station.day;
+        j["station_long_count"] = tunk::FormatLongCount(tunk::DayCountToLongCount(r.station.day)).substr(1);
+        j["days_from_station"] = r.station.daysSince;
+        out += j.dump();
+        out += '\n';
+        if (out.size() > (1 << 24)) out.clear();
+        n = (n + kStep) % 3'312'000;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_WriteTsv);
+BENCHMARK(BM_WriteJsonLines);
+BENCHMARK(BM_WriteJsonLinesWithNlohmann);
+
+}  // namespace
