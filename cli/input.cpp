@@ -436,7 +436,8 @@ std::optional<std::int32_t> ParseCorrelation(std::string_view text) {
         const char* name;
         std::int32_t value;
     };
-    constexpr Named kNamed[] = {{"gmt", 584'283}, {"gmt2", 584'285}, {"martin-skidmore", 584'286}};
+    constexpr Named kNamed[] = {
+        {"gmt", kGmtCorrelation}, {"gmt2", kGmt2Correlation}, {"martin-skidmore", kGmtCorrelation + 3}};
     for (const Named& n : kNamed) {
         if (EqualsNoCase(text, n.name)) return n.value;
     }

@@ -2,7 +2,9 @@
 // profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/temp_folder.h"
 #include "tests/tmux/tmux_session.h"
@@ -82,6 +84,28 @@ TEST_F(ExplainProcess, MalformedInputPrintsOneLineAndExitsTwo) {
         ASSERT_FALSE(o.err.empty());
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
     }
+}
+
+}  // namespace
+}  // namespace tunk::testing
+
+namespace tunk::testing {
+namespace {
+
+TEST_F(ExplainProcess, BatchFromAPipeKeepsGoingPastABadLine) {
+    std::ofstream(dir / "dates.txt") << "9.12.11.5.18\nnonsense\nday:0\n";
+    const Outcome o = RunExplainProcess("--explain --format tsv < dates.txt", dir);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err.rfind("tunk3: line 2: 'nonsense' is not a date", 0), 0u) << o.err;
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 3);
+    EXPECT_NE(o.out.find("\nday:0\t00.00.00.00.00\t0\t584285\t"), std::string::npos) << o.out;
+    EXPECT_FALSE(std::filesystem::exists(dir / "TUNK3.PRO"));
+}
+
+TEST_F(ExplainProcess, NegativeDistanceIsANumberNotAnOption) {
+    const Outcome o = RunExplainProcess("--add 9.12.11.5.18 -0.0.0.1.0", dir);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out.substr(0, 16), " 09.12.11.04.18\n");
 }
 
 }  // namespace
