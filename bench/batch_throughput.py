@@ -1,7 +1,7 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Batch throughput of `tunk3 --explain --format tsv`: a million dates from standard input to a
 pipe, timed as a process, side by side with the same columns computed by Python's convertdate
-(Debian package python3-convertdate).
+(Debian package python3-convertdate, for the system Python).
 
 usage: batch_throughput.py TUNK3 [--dates N] [--python-dates N]
 """

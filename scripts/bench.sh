@@ -12,5 +12,5 @@ args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 ./build-bench/bench/calendar_bench "${args[@]}"
 ./build-bench/bench/app_bench "${args[@]}"
 ./build-bench/bench/cli_bench "${args[@]}"
-python3 bench/batch_throughput.py ./build-bench/tunk3
+/usr/bin/python3 bench/batch_throughput.py ./build-bench/tunk3
 ./build-bench/bench/terminal_output ./build-bench/tunk3 "${IDLE_SECONDS:-60}"

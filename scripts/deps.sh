@@ -6,9 +6,9 @@
 # With --list as second word it prints the list and installs nothing.
 # Version-free package names, so the lists keep working on the next Debian release.
 set -euo pipefail
-run=(build-essential cmake pkg-config libncurses-dev libcli11-dev libfmt-dev nlohmann-json3-dev)
-bench=(libbenchmark-dev python3-convertdate)
-test=(libgtest-dev libbenchmark-dev tmux clang libclang-rt-dev valgrind python3-convertdate)
+run=(build-essential cmake pkg-config libncurses-dev libcli11-dev libfmt-dev)
+bench=(libbenchmark-dev nlohmann-json3-dev python3-convertdate)
+test=(libgtest-dev libbenchmark-dev nlohmann-json3-dev tmux clang libclang-rt-dev valgrind python3-convertdate)
 case "${1:-run}" in
   run) packages=("${run[@]}") ;;
   test) packages=("${run[@]}" "${test[@]}") ;;
