@@ -28,7 +28,8 @@ def long_counts(count):
 
 
 def timed(command, input_path):
-    """Seconds the command takes to turn the input file into output read from a pipe."""
+    """Wall-clock and CPU seconds the command takes to turn the input file into output read
+    from a pipe (on a shared machine the CPU time is the steadier figure)."""
     with open(input_path, "rb") as source:
         start = time.perf_counter()
         process = subprocess.Popen(command, stdin=source, stdout=subprocess.PIPE)
@@ -38,11 +39,12 @@ def timed(command, input_path):
             if not chunk:
                 break
             lines += chunk.count(b"\n")
-        status = process.wait()
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = status
         seconds = time.perf_counter() - start
     if status != 0:
         sys.exit(f"{command[0]} failed with status {status}")
-    return seconds, lines
+    return seconds, usage.ru_utime + usage.ru_stime, lines
 
 
 def convertdate_worker():
@@ -109,16 +111,18 @@ def main():
             f.writelines(long_counts(args.python_dates))
         tunk3 = os.path.abspath(args.tunk3)
         os.chdir(folder)
-        seconds, lines = timed(["taskset", "-c", "0", tunk3, "--explain", "--format", "tsv"], dates)
-        tunk_rate = (lines - 1) / seconds
-        print(f"tunk3 --explain --format tsv: {lines - 1} dates in {seconds:.3f} s = "
-              f"{tunk_rate / 1e6:.2f} million dates/s")
-        py_seconds, py_lines = timed(["taskset", "-c", "0", sys.executable, os.path.abspath(__file__),
-                                      "--convertdate-worker"], python_dates)
-        py_rate = (py_lines - 1) / py_seconds
-        print(f"python3 convertdate, same columns: {py_lines - 1} dates in {py_seconds:.3f} s = "
-              f"{py_rate / 1e6:.3f} million dates/s")
-        print(f"ratio: tunk3 is {tunk_rate / py_rate:.1f} times as fast")
+        seconds, cpu, lines = timed(["taskset", "-c", "0", tunk3, "--explain", "--format", "tsv"], dates)
+        print(f"tunk3 --explain --format tsv: {lines - 1} dates in {seconds:.3f} s "
+              f"({cpu:.3f} s CPU) = {(lines - 1) / seconds / 1e6:.2f} million dates/s "
+              f"({(lines - 1) / cpu / 1e6:.2f} million per CPU second)")
+        py_seconds, py_cpu, py_lines = timed(["taskset", "-c", "0", sys.executable,
+                                              os.path.abspath(__file__), "--convertdate-worker"],
+                                             python_dates)
+        print(f"python3 convertdate, same columns: {py_lines - 1} dates in {py_seconds:.3f} s "
+              f"({py_cpu:.3f} s CPU) = {(py_lines - 1) / py_seconds / 1e6:.3f} million dates/s")
+        wall_ratio = ((lines - 1) / seconds) / ((py_lines - 1) / py_seconds)
+        cpu_ratio = ((lines - 1) / cpu) / ((py_lines - 1) / py_cpu)
+        print(f"ratio: tunk3 is {wall_ratio:.1f} times as fast ({cpu_ratio:.1f} by CPU time)")
 
 
 if __name__ == "__main__":
