@@ -370,9 +370,10 @@ int Run::Distance(const Request& req) {
         if (!ra.ok()) return Fail(ra.error);
         const CalendarRoundResult rb = ParseCalendarRound(b, names);
         if (!rb.ok()) return Fail(rb.error);
-        const CalendarRoundDistanceResult d = CalendarRoundDistance(ra.cr, rb.cr, names);
-        WriteCalendarRoundDistance(out, format, a, b, DistanceSpan(d.forward),
-                                   DistanceSpan(d.backward));
+        const std::optional<CalendarRoundDistanceResult> d = CalendarRoundDistance(ra.cr, rb.cr, names);
+        if (!d) return Fail("no day has both of the Calendar Rounds " + a + " and " + b);
+        WriteCalendarRoundDistance(out, format, a, b, DistanceSpan(d->forward),
+                                   DistanceSpan(d->backward));
         return Finish(0);
     }
     const DateResult da = ParseDate(a, dates);

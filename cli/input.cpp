@@ -219,7 +219,7 @@ DateResult ParseWesternDate(std::string_view body, bool gregorian, const DateCon
                     std::to_string(length));
     }
     // Years of more than six digits were refused above, so the day count fits its 32 bits.
-    const auto n = CivilDateToDayCount(
+    const auto n = YearMonthDayToDayCount(
         {static_cast<std::int32_t>(year), static_cast<std::int8_t>(month), static_cast<std::int8_t>(day)},
         format, ctx.correlation);
     if (!n) return InRange(kLatestDayCount + std::int64_t{1}, original);
@@ -287,7 +287,7 @@ DateResult ParseDate(std::string_view text, const DateContext& ctx) {
     if (StartsWithNoCase(text, "g:")) return ParseWesternDate(text.substr(2), true, ctx, original);
     if (StartsWithNoCase(text, "j:")) return ParseWesternDate(text.substr(2), false, ctx, original);
     if (EqualsNoCase(text, "today")) {
-        const auto n = CivilDateToDayCount(ctx.today, DateFormat::Gregorian, ctx.correlation);
+        const auto n = YearMonthDayToDayCount(ctx.today, DateFormat::Gregorian, ctx.correlation);
         if (!n) return InRange(kLatestDayCount + std::int64_t{1}, original);
         return InRange(*n, original);
     }

@@ -20,7 +20,7 @@ inline constexpr std::int32_t kHighestCorrelation = 1'000'000;
 
 struct DateContext {
     std::int32_t correlation = 584'285;
-    CivilDate today;  // the clock's date, for "today"
+    YearMonthDay today;  // the clock's date, for "today"
 };
 
 // A day count, or the one line that says why the text is none.

@@ -65,7 +65,7 @@ std::string LongCountText(const LongCount& lc) {
     return s;
 }
 
-void AppendWritten(std::string& s, const CivilDate& date, DateFormat format) {
+void AppendWritten(std::string& s, const YearMonthDay& date, DateFormat format) {
     Int(s, date.day);
     s += ' ';
     s.append(kWesternMonthNames[static_cast<std::size_t>(date.month - 1)], 0, 3);
@@ -81,7 +81,7 @@ void AppendWritten(std::string& s, const CivilDate& date, DateFormat format) {
     }
 }
 
-void AppendIso(std::string& s, const CivilDate& date) {
+void AppendIso(std::string& s, const YearMonthDay& date) {
     if (date.year < 0) s += '-';
     Padded(s, std::abs(date.year), 4);
     s += '-';
@@ -297,13 +297,13 @@ DateRecord ComputeDateRecord(DayCount n, std::int32_t correlation) {
     return r;
 }
 
-std::string WrittenDate(const CivilDate& date, DateFormat format) {
+std::string WrittenDate(const YearMonthDay& date, DateFormat format) {
     std::string s;
     AppendWritten(s, date, format);
     return s;
 }
 
-std::string IsoDate(const CivilDate& date) {
+std::string IsoDate(const YearMonthDay& date) {
     std::string s;
     AppendIso(s, date);
     return s;

@@ -19,16 +19,16 @@ struct DateRecord {
     std::int64_t jdn = 0;
     std::int32_t correlation = 0;
     CalendarRoundPosition cr;
-    CivilDate julian, gregorian;  // astronomical years
+    YearMonthDay julian, gregorian;  // astronomical years
     LunarData lunar;
     Station819 station;
 };
 DateRecord ComputeDateRecord(DayCount n, std::int32_t correlation);
 
 // Written forms without the screen's padding: "21 DEC 2012", "11 AUG 3114 BC", "7 SEP 3113-".
-std::string WrittenDate(const CivilDate& date, DateFormat format);
+std::string WrittenDate(const YearMonthDay& date, DateFormat format);
 // ISO 8601 with astronomical years and at least four digits: "2012-12-21", "-3113-08-11".
-std::string IsoDate(const CivilDate& date);
+std::string IsoDate(const YearMonthDay& date);
 
 // Collects whole lines and hands them to `out` in large pieces that always end a line, so a
 // reader never sees half a line, whatever happens to the process.

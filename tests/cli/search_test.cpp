@@ -119,7 +119,7 @@ TEST(Search, FirstPageIsScreen3s) {
         for (int k = 0; k < 5; ++k) h.Set(1 + k, c.start[k]);
         for (int k = 0; k < 4; ++k) h.Set(6 + k, c.cr[k]);
         for (int k = 0; k < 5; ++k) h.Set(10 + k, c.lc[k]);
-        ASSERT_EQ(RecalcMissingParts(h.ctx), 0);
+        ASSERT_EQ(RecalcMissingParts(h.ctx), MissingPartsEnd::Searched);
         std::vector<std::string> args{"--search", "--limit", "10", "--format", "tsv"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome o = RunCli(args);
