@@ -1,8 +1,13 @@
 // Counts the bytes the built program writes to its terminal: start-up, typing one digit into a
-// field after the first, a screen switch, and an idle stretch. The program runs in a pseudo-
-// terminal of 80 x 25 with TERM=xterm-256color (or $TERM_FOR_MEASURE) in a UTF-8 locale.
+// field after the first, one cursor move, a screen switch, and an idle stretch. The program runs
+// in a pseudo-terminal of 80 x 25 with TERM=xterm-256color (or $TERM_FOR_MEASURE) in a UTF-8
+// locale; TUNK3_COLORS and COLORTERM are passed on as they are set.
 //
 //   terminal_output PATH/TO/tunk3 [idle-seconds]
+//
+// Targets: a typed digit and a cursor move each at most 40 bytes with the terminal's own ANSI
+// colours (TUNK3_COLORS=ansi, or a terminal of 8 or 16 colours), at most 64 with the 256-colour
+// palette, whose colour sequences are longer.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -92,6 +97,8 @@ int main(int argc, char** argv) {
     Drain(master, 300);
     Send(master, "2");
     const std::size_t digit = Drain(master, 300);
+    Send(master, "\x1b[C");  // Right
+    const std::size_t move = Drain(master, 300);
     Send(master, "\x1bOQ");  // F2
     const std::size_t switchTo2 = Drain(master, 500);
     Send(master, "\x1bOP");  // F1
@@ -104,7 +111,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir);
 
     std::printf("start-up                     %8zu bytes\n", startup);
-    std::printf("one digit typed into a field %8zu bytes (target at most 120)\n", digit);
+    std::printf("one digit typed into a field %8zu bytes\n", digit);
+    std::printf("one cursor move              %8zu bytes\n", move);
     std::printf("switch to screen 2           %8zu bytes\n", switchTo2);
     std::printf("switch back to screen 1      %8zu bytes\n", switchTo1);
     std::printf("idle for %3d s               %8zu bytes (target 0)\n", idleSeconds, idle);

@@ -294,6 +294,7 @@ void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpF
         ApplyDialogChoices(s, fileName, settings);
         LoadSpellings(settings, names);
         ApplyPalette(ActivePalette(settings), ui.colors);
+        ui.screen.SetBorder(ui.colors.borderColor);
         SetMenuColors(ui);
         tk.DrawMenuBar();
         tk.ShowMouse();

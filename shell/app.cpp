@@ -48,11 +48,13 @@ void App::Startup() {
     FillColorPalette(settings.colorPalette);
     FillMonochromePalette(settings.monoPalette);
     ApplyPalette(settings.colorPalette, ui.colors);
+    ui.screen.SetBorder(ui.colors.borderColor);
     screens.currentScreen = 1;
     screens.currentField = 1;
 
     LoadProfile(ui, dataFolder, settings);
     ApplyPalette(ActivePalette(settings), ui.colors);
+    ui.screen.SetBorder(ui.colors.borderColor);
     ui.screen.Clear(ui.colors.screenFore, ui.colors.screenBack);
 
     ui.toolkit.InitMenus();

@@ -128,14 +128,20 @@ constexpr const char* kMetaEscapeSave = "\033[?1036s\033[?1039s";
 constexpr const char* kMetaEscapeOn = "\033[?1036h\033[?1039h";
 constexpr const char* kMetaEscapeRestore = "\033[?1036r\033[?1039r";
 
+// A text pasted into the terminal arrives between two markers, so it can be told from typing.
+constexpr const char* kBracketedPasteOn = "\033[?2004h";
+constexpr const char* kBracketedPasteOff = "\033[?2004l";
+
 void PrepareCrashReset(bool mouse, bool metaEscape) {
     resetLength = 0;
     AppendReset("sgr0");
+    AppendReset("rmacs");
     AppendReset("rmkx");
     AppendReset("cnorm");
     // The xterm mouse modes curses may have switched on.
     if (mouse) AppendResetText("\033[?1006l\033[?1002l\033[?1000l");
     if (metaEscape) AppendResetText(kMetaEscapeRestore);
+    AppendResetText(kBracketedPasteOff);
     AppendReset("rmcup");
 }
 
@@ -203,22 +209,108 @@ void RestoreHandlers() {
     chainResize = false;
 }
 
-// ---- colours ----
+// ---- the terminal description ----
 
-// PC colour order (black, blue, green, cyan, red, magenta, brown, light grey) in curses terms.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-// Pair 0 is the terminal's default, which start-up sets to light grey on black; every other
-// foreground and background combination gets a pair of its own, 1-127 (1-63 with 8 colours).
-short PairOf(int fore, int back) {
-    const int index = fore * 8 + back;
-    constexpr int kDefault = 7 * 8 + 0;
-    if (index == kDefault) return 0;
-    return static_cast<short>(index < kDefault ? index + 1 : index);
+// A string capability, or nullptr where the terminal has none.
+const char* Capability(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
+    return s;
 }
 
-short CursesColour(int pc) { return static_cast<short>(kCursesColour[pc & 7] + (pc >= 8 ? 8 : 0)); }
+// tputs writes through a plain function; this is where it writes during one paint.
+std::string* tputsSink = nullptr;
+extern "C" int PutToSink(int c) {
+    if (tputsSink) tputsSink->push_back(static_cast<char>(c));
+    return c;
+}
+
+// A capability with its padding worked out, as the bytes to send; empty where there is none.
+std::string Expand(const char* capability) {
+    if (capability == nullptr) return {};
+    std::string out;
+    tputsSink = &out;
+    tputs(capability, 1, PutToSink);
+    tputsSink = nullptr;
+    return out;
+}
+
+std::string Expand1(const char* name, int p1) {
+    const char* cap = Capability(name);
+    return cap ? Expand(tiparm(cap, p1)) : std::string{};
+}
+
+std::string Expand2(const char* name, int p1, int p2) {
+    const char* cap = Capability(name);
+    return cap ? Expand(tiparm(cap, p1, p2)) : std::string{};
+}
+
+// Whether colours are set with the ECMA-48 forms, so that an SGR can carry several at once and
+// the palette and direct forms can be used.
+bool EcmaColours() {
+    const char* setaf = Capability("setaf");
+    const char* setab = Capability("setab");
+    if (!setaf || !setab) return false;
+    return Expand1("setaf", 1) == "\x1b[31m" && Expand1("setab", 1) == "\x1b[41m" &&
+           (COLORS < 256 || Expand1("setaf", 200) == "\x1b[38;5;200m");
+}
+
+std::string Environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The terminal's line-drawing stand-in of a CP437 frame or sign: the curses ACS value, whose
+// alternate-charset bit says whether the charset must be switched for it.
+chtype LineCharOf(LineChar c) {
+    switch (c) {
+        case LineChar::kUpperLeft: return ACS_ULCORNER;
+        case LineChar::kUpperRight: return ACS_URCORNER;
+        case LineChar::kLowerLeft: return ACS_LLCORNER;
+        case LineChar::kLowerRight: return ACS_LRCORNER;
+        case LineChar::kHorizontal: return ACS_HLINE;
+        case LineChar::kVertical: return ACS_VLINE;
+        case LineChar::kTeeRight: return ACS_LTEE;
+        case LineChar::kTeeLeft: return ACS_RTEE;
+        case LineChar::kTeeDown: return ACS_TTEE;
+        case LineChar::kTeeUp: return ACS_BTEE;
+        case LineChar::kCross: return ACS_PLUS;
+        case LineChar::kShade: return ACS_CKBOARD;
+        case LineChar::kBlock: return ACS_BLOCK;
+        case LineChar::kBullet: return ACS_BULLET;
+        case LineChar::kDiamond: return ACS_DIAMOND;
+        case LineChar::kDegree: return ACS_DEGREE;
+        case LineChar::kPlusMinus: return ACS_PLMINUS;
+        case LineChar::kArrowUp: return ACS_UARROW;
+        case LineChar::kArrowDown: return ACS_DARROW;
+        case LineChar::kArrowLeft: return ACS_LARROW;
+        case LineChar::kArrowRight: return ACS_RARROW;
+        case LineChar::kLessEqual: return ACS_LEQUAL;
+        case LineChar::kGreaterEqual: return ACS_GEQUAL;
+        case LineChar::kPi: return ACS_PI;
+        case LineChar::kSterling: return ACS_STERLING;
+        case LineChar::kNone: break;
+    }
+    return 0;
+}
 
 std::int64_t NowMs() {
     using namespace std::chrono;
@@ -339,17 +431,24 @@ CursesTerminal::CursesTerminal() {
         WriteAll(kMetaEscapeSave);
         WriteAll(kMetaEscapeOn);
     }
+    ColourAbilities abilities;
     if (has_colors()) {
-        start_color();
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-        colour16_ = COLORS >= 16 && COLOR_PAIRS >= 128;
-        colour_ = COLOR_PAIRS >= 64;
-        const int fores = colour16_ ? 16 : 8;
-        for (int f = 0; f < fores && colour_; ++f)
-            for (int b = 0; b < 8; ++b)
-                if (const short p = PairOf(f, b); p != 0) init_pair(p, CursesColour(f), CursesColour(b));
+        start_color();  // curses' own drawing (the notice at start-up) stays in plain colours
+        abilities.colours = COLORS;
+        abilities.ecma = EcmaColours();
+        abilities.rgb = tigetflag(const_cast<char*>("RGB")) > 0;
     }
+    abilities.colorTerm = Environment("COLORTERM");
+    abilities.tunkColours = Environment("TUNK3_COLORS");
+    mode_ = ChooseColourMode(abilities);
+    ecma_ = abilities.ecma || (mode_ == ColourMode::kMono && Expand(Capability("sgr0")).rfind("\x1b[", 0) == 0 &&
+                               Expand(Capability("bold")) == "\x1b[1m");
+    // Without the newline glitch, writing the bottom-right cell scrolls the screen.
+    lastCellSafe_ = tigetflag(const_cast<char*>("xenl")) > 0 || tigetflag(const_cast<char*>("am")) <= 0;
     EnableMouse();
+    refresh();  // curses' own start: the alternate screen, the keypad mode, a cleared screen
+    out_ = kBracketedPasteOn;
+    Send();
     PrepareCrashReset(mouseOn_, metaEscape_);
     ChainResizeHandler();
 }
@@ -360,6 +459,10 @@ void CursesTerminal::Restore() {
     if (!active_) return;
     active_ = false;
     if (mouseOn_) mousemask(0, nullptr);
+    out_ = Expand(Capability("sgr0"));
+    if (alternateCharset_) out_ += Expand(Capability("rmacs"));
+    out_ += kBracketedPasteOff;
+    Send();
     curs_set(1);
     endwin();
     if (metaEscape_) WriteAll(kMetaEscapeRestore);
@@ -384,85 +487,165 @@ void CursesTerminal::EnableMouse() {
 
 // ---- output ----
 
+void CursesTerminal::Send() {
+    std::size_t done = 0;
+    while (done < out_.size()) {
+        const ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else break;  // the terminal is gone: nothing more can be shown
+    }
+    out_.clear();
+}
+
+void CursesTerminal::ForgetTerminalState() {
+    pen_.reset();
+    alternateCharset_ = false;
+    atRow_ = atColumn_ = -1;
+}
+
+void CursesTerminal::SetPen(const Pen& pen) {
+    if (pen_ && *pen_ == pen) return;
+    if (ecma_) {
+        out_ += SgrChange(pen_, pen);
+    } else {
+        // A terminal without ECMA-48 attributes: its own sequences, from a reset.
+        out_ += Expand(Capability("sgr0"));
+        alternateCharset_ = false;  // sgr0 often ends the line-drawing set as well
+        if (pen.bold) out_ += Expand(Capability("bold"));
+        if (pen.blink) out_ += Expand(Capability("blink"));
+        if (pen.reverse) out_ += Expand(Capability("rev"));
+        if (pen.fore >= 0) out_ += Expand1("setaf", pen.fore);
+        if (pen.back >= 0) out_ += Expand1("setab", pen.back);
+    }
+    pen_ = pen;
+}
+
+void CursesTerminal::SetAlternateCharset(bool on) {
+    if (alternateCharset_ == on) return;
+    out_ += Expand(Capability(on ? "smacs" : "rmacs"));
+    alternateCharset_ = on;
+}
+
+void CursesTerminal::MoveTo(int row, int column) {
+    if (row == atRow_ && column == atColumn_) return;
+    std::string best = Expand2("cup", row, column);
+    const auto consider = [&](std::string s) {
+        if (!s.empty() && s.size() < best.size()) best = std::move(s);
+    };
+    if (row == atRow_ && atColumn_ >= 0) {
+        const int step = column - atColumn_;
+        if (step == 1) consider(Expand(Capability("cuf1")));
+        if (step == -1) consider(Expand(Capability("cub1")));
+        if (step > 1) consider(Expand1("cuf", step));
+        if (step < -1) consider(Expand1("cub", -step));
+        consider(Expand1("hpa", column));
+    }
+    out_ += best;
+    atRow_ = row;
+    atColumn_ = column;
+}
+
+void CursesTerminal::WriteCell(int row, int column, const Cell& cell) {
+    const bool lastCell = row == LINES - 1 && column == COLS - 1;
+    if (lastCell && !lastCellSafe_) return;
+    MoveTo(row, column);
+    SetPen(PenOf(cell, mode_));
+    if (utf8_) {
+        SetAlternateCharset(false);
+        AppendUtf8(out_, Cp437ToUnicode(cell.ch));
+    } else if (const chtype line = LineCharOf(Cp437ToLineChar(cell.ch)); line != 0) {
+        SetAlternateCharset((line & A_ALTCHARSET) != 0);
+        out_ += static_cast<char>(line & A_CHARTEXT);
+    } else {
+        SetAlternateCharset(false);
+        out_ += Cp437ToAscii(cell.ch);
+    }
+    // In the last column the terminal waits to wrap: where its cursor is, is not certain.
+    if (column == COLS - 1) atRow_ = atColumn_ = -1;
+    else ++atColumn_;
+}
+
+std::pair<int, int> CursesTerminal::CursorTarget(const TextScreen& screen) const {
+    const int row = screen.FocusRow(), column = screen.FocusColumn();
+    if (row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns) return {row, column};
+    for (int i = 0; i < kScreenRows * kScreenColumns; ++i)
+        if (wanted_[i].fore & 16) return {i / kScreenColumns + 1, i % kScreenColumns + 1};
+    // The status line: just after its last character.
+    int end = kScreenColumns;
+    while (end > 0 && wanted_[(kScreenRows - 1) * kScreenColumns + end - 1].ch == ' ') --end;
+    return {kScreenRows, std::min(end + 1, kScreenColumns)};
+}
+
 void CursesTerminal::Flush(const TextScreen& screen) {
     for (int r = 1; r <= kScreenRows; ++r)
         for (int c = 1; c <= kScreenColumns; ++c) wanted_[(r - 1) * kScreenColumns + (c - 1)] = screen.At(r, c);
+    focus_ = CursorTarget(screen);
+    if (screen.Border() != border_) {
+        border_ = screen.Border();
+        shownValid_ = shownValid_ && LINES == kScreenRows && COLS == kScreenColumns;
+    }
     Paint();
+}
+
+void CursesTerminal::PaintTooSmall() {
+    tooSmall_ = true;
+    shownValid_ = false;
+    out_.clear();
+    SetPen(Pen{});
+    SetAlternateCharset(false);
+    out_ += Expand(Capability("clear"));
+    atRow_ = atColumn_ = -1;
+    MoveTo(0, 0);
+    out_.append(kTooSmall, std::min<std::size_t>(std::strlen(kTooSmall), static_cast<std::size_t>(std::max(COLS, 0))));
+    atRow_ = atColumn_ = -1;
+    Send();
+}
+
+// The cells around the 80 x 25 screen, in the border colour, as the border of a text-mode
+// screen looked.
+void CursesTerminal::PaintSurround() {
+    const Pen pen = BorderPen(border_ < 0 ? 0 : border_, mode_);
+    const auto blanks = [&](int row, int from, int to) {
+        if (from > to) return;
+        if (row == LINES - 1 && to == COLS - 1 && !lastCellSafe_) --to;
+        MoveTo(row, from);
+        SetPen(pen);
+        SetAlternateCharset(false);
+        out_.append(static_cast<std::size_t>(to - from + 1), ' ');
+        atRow_ = atColumn_ = -1;
+    };
+    for (int row = 0; row < LINES; ++row) {
+        if (row < topRow_ || row >= topRow_ + kScreenRows) {
+            blanks(row, 0, COLS - 1);
+        } else {
+            blanks(row, 0, leftColumn_ - 1);
+            blanks(row, leftColumn_ + kScreenColumns, COLS - 1);
+        }
+    }
 }
 
 void CursesTerminal::Paint() {
     if (!active_ || gone_) return;
     if (LINES < kScreenRows || COLS < kScreenColumns) {
-        tooSmall_ = true;
-        shownValid_ = false;
-        attrset(A_NORMAL);
-        erase();
-        mvaddnstr(0, 0, kTooSmall, COLS);
-        refresh();
+        PaintTooSmall();
         return;
     }
+    out_.clear();
     if (tooSmall_ || !shownValid_) {
         tooSmall_ = false;
-        clearok(curscr, TRUE);  // repaint every cell: after a resize the terminal may hold anything
+        topRow_ = (LINES - kScreenRows) / 2;
+        leftColumn_ = (COLS - kScreenColumns) / 2;
+        PaintSurround();
     }
     for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
         if (shownValid_ && shown_[i] == wanted_[i]) continue;
-        DrawCell(i / kScreenColumns, i % kScreenColumns, wanted_[i]);
+        WriteCell(topRow_ + i / kScreenColumns, leftColumn_ + i % kScreenColumns, wanted_[i]);
         shown_[i] = wanted_[i];
     }
     shownValid_ = true;
-    refresh();
-}
-
-void CursesTerminal::DrawCell(int row, int column, const Cell& cell) {
-    attr_t attrs = (cell.fore & 16) ? A_BLINK : A_NORMAL;
-    short pair = 0;
-    const int fore = cell.fore & 15, back = cell.back & 7;
-    if (colour_) {
-        pair = PairOf(colour16_ ? fore : fore & 7, back);
-        if (!colour16_ && fore >= 8) attrs |= A_BOLD;
-    } else {
-        // Monochrome: a light background reads as reverse video, a bright foreground as bold.
-        if (back != 0) attrs |= A_REVERSE;
-        if (fore >= 8) attrs |= A_BOLD;
-    }
-    if (utf8_) {
-        const wchar_t text[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
-        cchar_t cc;
-        setcchar(&cc, text, attrs, pair, nullptr);
-        mvadd_wch(row, column, &cc);  // the last cell of the screen reports ERR yet is drawn
-        return;
-    }
-    chtype ch = static_cast<unsigned char>(Cp437ToAscii(cell.ch));
-    switch (Cp437ToLineChar(cell.ch)) {
-        case LineChar::kUpperLeft: ch = ACS_ULCORNER; break;
-        case LineChar::kUpperRight: ch = ACS_URCORNER; break;
-        case LineChar::kLowerLeft: ch = ACS_LLCORNER; break;
-        case LineChar::kLowerRight: ch = ACS_LRCORNER; break;
-        case LineChar::kHorizontal: ch = ACS_HLINE; break;
-        case LineChar::kVertical: ch = ACS_VLINE; break;
-        case LineChar::kTeeRight: ch = ACS_LTEE; break;
-        case LineChar::kTeeLeft: ch = ACS_RTEE; break;
-        case LineChar::kTeeDown: ch = ACS_TTEE; break;
-        case LineChar::kTeeUp: ch = ACS_BTEE; break;
-        case LineChar::kCross: ch = ACS_PLUS; break;
-        case LineChar::kShade: ch = ACS_CKBOARD; break;
-        case LineChar::kBlock: ch = ACS_BLOCK; break;
-        case LineChar::kBullet: ch = ACS_BULLET; break;
-        case LineChar::kDiamond: ch = ACS_DIAMOND; break;
-        case LineChar::kDegree: ch = ACS_DEGREE; break;
-        case LineChar::kPlusMinus: ch = ACS_PLMINUS; break;
-        case LineChar::kArrowUp: ch = ACS_UARROW; break;
-        case LineChar::kArrowDown: ch = ACS_DARROW; break;
-        case LineChar::kArrowLeft: ch = ACS_LARROW; break;
-        case LineChar::kArrowRight: ch = ACS_RARROW; break;
-        case LineChar::kLessEqual: ch = ACS_LEQUAL; break;
-        case LineChar::kGreaterEqual: ch = ACS_GEQUAL; break;
-        case LineChar::kPi: ch = ACS_PI; break;
-        case LineChar::kSterling: ch = ACS_STERLING; break;
-        case LineChar::kNone: break;
-    }
-    mvaddch(row, column, ch | attrs | COLOR_PAIR(pair));
+    MoveTo(topRow_ + focus_.first - 1, leftColumn_ + focus_.second - 1);
+    Send();
 }
 
 // ---- input ----
@@ -470,7 +653,12 @@ void CursesTerminal::DrawCell(int row, int column, const Cell& cell) {
 void CursesTerminal::TakeMouse() {
     MEVENT ev;
     while (getmouse(&ev) == OK) {
-        const auto report = [&] { queue_.push_back(KeyEvent::Mouse(ev.y + 1, ev.x + 1, left_, right_)); };
+        // Cells of the centred screen; the surround is no cell (0, 0).
+        const int row = ev.y - topRow_ + 1, column = ev.x - leftColumn_ + 1;
+        const bool inside = row >= 1 && row <= kScreenRows && column >= 1 && column <= kScreenColumns;
+        const auto report = [&] {
+            queue_.push_back(KeyEvent::Mouse(inside ? row : 0, inside ? column : 0, left_, right_));
+        };
         if (ev.bstate & BUTTON1_PRESSED) left_ = true;
         if (ev.bstate & BUTTON3_PRESSED) right_ = true;
         if (ev.bstate & (BUTTON1_CLICKED | BUTTON3_CLICKED)) {
@@ -491,6 +679,14 @@ void CursesTerminal::TakeKey(int key) {
     std::vector<KeyEvent> out;
     const std::int64_t now = NowMs();
     if (key == KEY_RESIZE) {
+        // Curses has resized its own screen and will repaint it, blank, at its next chance;
+        // let it do so now, then draw everything again over it.
+        out_ = Expand(Capability("sgr0"));
+        if (alternateCharset_) out_ += Expand(Capability("rmacs"));
+        Send();
+        clearok(curscr, TRUE);
+        refresh();
+        ForgetTerminalState();
         shownValid_ = false;
         Paint();
         return;

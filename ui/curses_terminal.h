@@ -1,12 +1,18 @@
 #pragma once
 // The real terminal, through ncursesw. The only code that knows curses: it shows the cell
 // buffer (only the cells changed since the last flush) and turns terminal input into KeyEvents.
+// Curses sets the terminal up and reads the keys; the cells are written by the driver itself
+// from the terminal description, so that a change costs the fewest bytes and the colours can be
+// given as palette or direct colours.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string>
 
 #include "ui/esc_decoder.h"
 #include "ui/terminal.h"
+#include "ui/terminal_style.h"
 
 struct screen;  // ncurses' SCREEN, kept opaque so that only the driver sees the curses header
 
@@ -41,7 +47,18 @@ public:
 
 private:
     void Paint();
-    void DrawCell(int row, int column, const Cell& cell);
+    void PaintTooSmall();
+    void PaintSurround();
+    // Appends to out_ what it takes to move the terminal's cursor to the 0-based cell.
+    void MoveTo(int row, int column);
+    void SetPen(const Pen& pen);
+    void SetAlternateCharset(bool on);
+    void WriteCell(int row, int column, const Cell& cell);
+    // Where the terminal's (hidden) cursor is left: the focus the screen names, else the
+    // program's blinking cursor cell, else the end of the status line; 1-based screen cell.
+    std::pair<int, int> CursorTarget(const TextScreen& screen) const;
+    void ForgetTerminalState();  // after curses wrote, nothing of the pen or position is known
+    void Send();                 // writes out_
     void Drain();  // reads everything the terminal has sent so far, without waiting
     // Waits at most waitMs (negative: no limit) for input or a signal; notes a hang-up.
     void WaitForInput(int waitMs);
@@ -51,8 +68,9 @@ private:
     ::screen* screen_ = nullptr;  // from newterm; freed once the terminal is restored
     bool active_ = false;
     bool utf8_ = false;
-    bool colour_ = false;    // 8 colours and enough pairs
-    bool colour16_ = false;  // bright colours as colours, not as bold
+    ColourMode mode_ = ColourMode::kMono;
+    bool ecma_ = false;         // SGR sequences may be composed (ECMA-48 terminals)
+    bool lastCellSafe_ = true;  // the bottom-right cell can be written without scrolling
     bool mouseOn_ = false;
     bool metaEscape_ = false;      // xterm's Meta-sends-Escape modes were switched on
     bool gone_ = false;            // the terminal hung up: nothing is drawn or read any more
@@ -61,6 +79,14 @@ private:
     bool shownValid_ = false;
     std::array<Cell, kScreenRows * kScreenColumns> wanted_{};  // the last flushed buffer
     std::array<Cell, kScreenRows * kScreenColumns> shown_{};   // what the terminal shows
+    int border_ = -1;                 // the border colour the surround shows
+    int topRow_ = 0, leftColumn_ = 0;  // where the screen's first cell stands, 0-based
+    std::pair<int, int> focus_{1, 1};  // where the terminal's cursor is to be left
+    // What the terminal has now, as far as it is known.
+    std::optional<Pen> pen_;
+    bool alternateCharset_ = false;
+    int atRow_ = -1, atColumn_ = -1;  // -1: not known
+    std::string out_;                 // the bytes of one paint
     EscDecoder decoder_;
     std::deque<KeyEvent> queue_;
     bool left_ = false, right_ = false;  // mouse buttons, kept across reports

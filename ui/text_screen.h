@@ -37,8 +37,22 @@ public:
     // The 80 characters of a row.
     std::string RowText(int row) const { return Text(row, 1, kScreenColumns); }
 
+    // The colour (0-15) around the 80 x 25 cells, where the terminal is larger.
+    void SetBorder(int colour) { border_ = colour & 15; }
+    int Border() const { return border_; }
+
+    // The cell that has the focus of a box or dialog (its focused control), so that the
+    // terminal's cursor, which screen readers and magnifiers follow, can be left there; 0, 0
+    // when no box has the focus and the program's own cursor cell counts.
+    void SetFocus(int row, int column) { focusRow_ = row, focusColumn_ = column; }
+    void ClearFocus() { focusRow_ = focusColumn_ = 0; }
+    int FocusRow() const { return focusRow_; }
+    int FocusColumn() const { return focusColumn_; }
+
 private:
     std::array<Cell, kScreenRows * kScreenColumns> cells_{};
+    int border_ = 1;
+    int focusRow_ = 0, focusColumn_ = 0;
 };
 
 }  // namespace tunk
