@@ -74,6 +74,7 @@ void WaitForKeyOrClick(Ui& ui) {
             case KeyEvent::Kind::Char:
             case KeyEvent::Kind::Extended:
             case KeyEvent::Kind::Menu:
+            case KeyEvent::Kind::Paste:
                 return;
             case KeyEvent::Kind::Mouse:
                 if (e.left || e.right) return;

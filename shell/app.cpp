@@ -98,6 +98,7 @@ void App::MainLoop() {
         if (ended_) return;
         if (key.kind == KeyEvent::Kind::Extended) HandleExtendedKey(key);
         else if (key.kind == KeyEvent::Kind::Char) HandleOrdinaryKey(key);
+        else if (key.kind == KeyEvent::Kind::Paste) HandlePaste(key);
     }
 }
 
@@ -117,6 +118,14 @@ void App::HandleMouse() {
     MarkCursorCell(ctx);
     if (screens.quickDisplayActive) QuickDisplayEnter(ctx, views);
     else SaveToMemory(ctx, views);
+}
+
+// A pasted date goes into the field group under the cursor; in the modes that point at the
+// screen, and for anything that is no date the group takes, there is only the beep.
+void App::HandlePaste(const KeyEvent& key) {
+    ScreenContext ctx = Screens();
+    const bool editing = !views.saveErrorShown && !views.quickResultShown && !screens.FreeCursor();
+    if (key.cut || !editing || !PasteIntoFields(ctx, key.text)) ui.toolkit.Beep();
 }
 
 void App::HandleOrdinaryKey(const KeyEvent& key) {

@@ -57,6 +57,7 @@ public:
 private:
     void HandleMouse();
     void HandleOrdinaryKey(const KeyEvent& key);
+    void HandlePaste(const KeyEvent& key);
     void HandleExtendedKey(const KeyEvent& key);
     // The keys a save error box, Alt+T and an open quick display result take before any other
     // use; true when the key was taken.

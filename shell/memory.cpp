@@ -2,7 +2,11 @@
 // cursor, restore pastes a memory into the field group under the cursor, the view shows both.
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/views.h"
 #include "ui/messages.h"
@@ -88,6 +92,7 @@ void PutCursorBack(ScreenState& state, const ViewState& views) {
 // The groups a saved Long Count fits: five places led by a baktun (with or without its era
 // mark, or one that may be missing). A day count (Digits) is a single field and never one.
 bool IsLongCountGroup(const ScreenState& state, int g) {
+    if (g < 1 || g > state.activeFieldCount) return false;
     const auto type = state.activeFields[g].type;
     using enum FieldType;
     if (type != LcPlace && type != SignedBaktun && type != LcPlaceOrMissing) return false;
@@ -99,8 +104,21 @@ bool IsLongCountGroup(const ScreenState& state, int g) {
 }
 
 bool IsCalendarRoundGroup(const ScreenState& state, int g) {
-    return state.activeFields[g].type == FieldType::DayNumber &&
+    return g >= 1 && g <= state.activeFieldCount && state.activeFields[g].type == FieldType::DayNumber &&
            g + kCalendarRoundFields - 1 <= state.activeFieldCount;
+}
+
+// A sign of its own just before a Long Count group: a signed distance (screen 1).
+bool IsSignField(const ScreenState& state, int f) {
+    return f >= 1 && f <= state.activeFieldCount && state.activeFields[f].type == FieldType::Sign &&
+           state.activeFields[f].groupStart == 1 &&
+           (f + 1 > state.activeFieldCount || state.activeFields[f + 1].groupStart == 1);
+}
+
+int GroupStartOf(const ScreenState& state, int field) {
+    int g = field;
+    while (g > 1 && state.activeFields[g].groupStart != 1) --g;
+    return g;
 }
 
 void WriteField(ScreenContext& ctx, int i, std::string text) {
@@ -108,6 +126,145 @@ void WriteField(ScreenContext& ctx, int i, std::string text) {
     const std::string shown = text.substr(0, static_cast<std::size_t>(std::max<int>(f.width, 0)));
     ctx.ui.screen.Print(f.row, f.firstColumn, shown, ctx.ui.colors.fieldFore, ctx.ui.colors.fieldBack);
     ctx.state.Current().records[i].text = std::move(text);
+}
+
+// Puts a value into the field group under the cursor by the rules of restoring a memory: a
+// Calendar Round into a Calendar Round group, a Long Count into a Long Count group (its era
+// mark only where the group has the column for it), a signed distance into a distance with a
+// sign of its own. False, with nothing changed, where the group does not take the value.
+bool WriteGroupValue(ScreenContext& ctx, int field, const GroupValue& value) {
+    const ScreenState& state = ctx.state;
+    if (field < 1 || field > state.activeFieldCount) return false;
+    const int g = GroupStartOf(state, field);
+    switch (value.kind) {
+        case GroupValue::Kind::kCalendarRound:
+            if (!IsCalendarRoundGroup(state, g)) return false;
+            for (int j = 0; j < kCalendarRoundFields; ++j) WriteField(ctx, g + j, value.round[j]);
+            break;
+        case GroupValue::Kind::kLongCount: {
+            if (!IsLongCountGroup(state, g)) return false;
+            const bool signedBaktun = state.activeFields[g].type == FieldType::SignedBaktun;
+            if (value.mark != ' ' && !signedBaktun) return false;
+            for (int j = 0; j < kLongCountFields; ++j) {
+                const std::string& place = value.places[j];
+                WriteField(ctx, g + j, j == 0 && signedBaktun ? value.mark + place : place);
+            }
+            break;
+        }
+        case GroupValue::Kind::kSignedDistance: {
+            int sign = 0, places = 0;
+            if (IsSignField(state, g) && IsLongCountGroup(state, g + 1)) sign = g, places = g + 1;
+            else if (IsLongCountGroup(state, g) && g > 1 && IsSignField(state, g - 1)) sign = g - 1, places = g;
+            if (sign == 0 || state.activeFields[places].type != FieldType::LcPlace) return false;
+            WriteField(ctx, sign, std::string(1, value.mark));
+            for (int j = 0; j < kLongCountFields; ++j) WriteField(ctx, places + j, value.places[j]);
+            break;
+        }
+    }
+    ShowRecalcNeeded(ctx.ui);
+    MarkCursorCell(ctx);
+    return true;
+}
+
+// ---- reading a pasted text ----
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A name as typed: upper case, without apostrophes (the typewriter one and U+2019 or U+02BC).
+std::string Bare(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\'') continue;
+        if (s.substr(i, 3) == "\xE2\x80\x99" || s.substr(i, 2) == "\xCA\xBC") {
+            i += s[i] == '\xE2' ? 2 : 1;
+            continue;
+        }
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+    }
+    return out;
+}
+
+// Index 0-based of the name in either spelling, or -1. A name cut to the width of its field,
+// as the screen shows it, counts as well.
+template <std::size_t N>
+int FindEitherSpelling(std::string_view token, const std::array<std::string, N>& newNames,
+                       const std::array<std::string, N>& oldNames, std::size_t width) {
+    const std::string bare = Bare(token), upper = Upper(token);
+    for (std::size_t i = 0; i < N; ++i)
+        for (const std::string* name : {&newNames[i], &oldNames[i]}) {
+            const std::string cut = name->substr(0, width);
+            if (bare == Bare(*name) || upper == cut || bare == Bare(cut)) return static_cast<int>(i);
+        }
+    return -1;
+}
+
+// One or two digits with a value from 0 to max.
+std::optional<int> SmallNumber(std::string_view s, int max) {
+    if (s.empty() || s.size() > 2) return std::nullopt;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v <= max ? std::optional<int>(v) : std::nullopt;
+}
+
+std::string TwoDigits(int v) { return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)}; }
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Split(std::string_view s, char by) {
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = s.find(by, from);
+        parts.push_back(s.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) return parts;
+        from = at + 1;
+    }
+}
+
+std::optional<std::array<std::string, 5>> ReadPlaces(std::string_view s) {
+    const auto parts = Split(s, '.');
+    if (parts.size() != kLongCountFields) return std::nullopt;
+    std::array<std::string, 5> places;
+    for (int j = 0; j < kLongCountFields; ++j) {
+        const auto v = SmallNumber(parts[j], j == 3 ? 17 : 19);  // the uinal counts to 17
+        if (!v) return std::nullopt;
+        places[j] = TwoDigits(*v);
+    }
+    return places;
+}
+
+std::optional<GroupValue> ReadCalendarRound(std::string_view s, const NameTables& names) {
+    std::vector<std::string_view> tokens;
+    for (std::string_view t : Split(s, ' '))
+        if (!Trim(t).empty()) tokens.push_back(Trim(t));
+    if (tokens.size() != 4) return std::nullopt;
+    const NameTables newNames = NamesForSpelling("NEW"), oldNames = NamesForSpelling("OLD");
+    const auto number = SmallNumber(tokens[0], 13);
+    const int day = FindEitherSpelling(tokens[1], newNames.dayNames, oldNames.dayNames, 6);
+    const auto haabDay = SmallNumber(tokens[2], 19);
+    const int month = FindEitherSpelling(tokens[3], newNames.haabMonthNames, oldNames.haabMonthNames, 6);
+    if (!number || *number < 1 || day < 0 || !haabDay || month < 0) return std::nullopt;
+    const auto field = [](const std::string& name) {
+        std::string t = name.substr(0, 6);
+        t.resize(6, ' ');
+        return t;
+    };
+    GroupValue v;
+    v.kind = GroupValue::Kind::kCalendarRound;
+    v.round = {TwoDigits(*number), field(names.dayNames[static_cast<std::size_t>(day)]), TwoDigits(*haabDay),
+               field(names.haabMonthNames[static_cast<std::size_t>(month)])};
+    return v;
 }
 
 }  // namespace
@@ -176,25 +333,45 @@ void RestoreFromMemory(ScreenContext& ctx, ViewState& views) {
 void RestoreIntoFields(ScreenContext& ctx, ViewState& views, int field) {
     const ScreenState& state = ctx.state;
     if (field < 1 || field > state.activeFieldCount) return;
-    int g = field;
-    while (g > 1 && state.activeFields[g].groupStart != 1) --g;
-
+    const int g = GroupStartOf(state, field);
+    // The group decides which memory it takes. The era mark column of a signed baktun gets a
+    // blank: a saved Long Count never holds the mark, since saving starts on the first digit.
+    GroupValue value;
     if (IsCalendarRoundGroup(state, g)) {
-        for (int j = 0; j < kCalendarRoundFields; ++j) WriteField(ctx, g + j, views.memoryCr[j]);
-    } else if (IsLongCountGroup(state, g)) {
-        // The era mark column of a signed baktun gets a blank: a saved Long Count never holds
-        // the mark, since saving starts on the first digit.
-        const bool signedBaktun = state.activeFields[g].type == FieldType::SignedBaktun;
-        for (int j = 0; j < kLongCountFields; ++j) {
-            const std::string& place = views.memoryLc[j];
-            WriteField(ctx, g + j, j == 0 && signedBaktun ? " " + place : place);
-        }
+        value.kind = GroupValue::Kind::kCalendarRound;
+        value.round = views.memoryCr;
     } else {
-        ShowMessage(ctx.ui, MessageKind::Alert, kInvalidRestore);
-        return;
+        value.kind = GroupValue::Kind::kLongCount;
+        value.places = views.memoryLc;
     }
-    ShowRecalcNeeded(ctx.ui);
-    MarkCursorCell(ctx);
+    if (!WriteGroupValue(ctx, field, value)) ShowMessage(ctx.ui, MessageKind::Alert, kInvalidRestore);
+}
+
+std::optional<GroupValue> ReadPastedValue(std::string_view text, const NameTables& names) {
+    text = Trim(text);
+    if (text.empty() || text.size() > 64) return std::nullopt;
+    if (text.find_first_of("\r\n\t") != std::string_view::npos) return std::nullopt;  // one line only
+    GroupValue v;
+    if (text.front() == '+' || text.front() == '-') {
+        v.kind = GroupValue::Kind::kSignedDistance;
+        v.mark = text.front();
+        text.remove_prefix(1);
+    } else if (text.front() == '*') {
+        v.mark = '*';
+        text.remove_prefix(1);
+    }
+    text = Trim(text);
+    if (const auto places = ReadPlaces(text)) {
+        v.places = *places;
+        return v;
+    }
+    if (v.mark != ' ') return std::nullopt;
+    return ReadCalendarRound(text, names);
+}
+
+bool PasteIntoFields(ScreenContext& ctx, std::string_view text) {
+    const auto value = ReadPastedValue(text, ctx.names);
+    return value && WriteGroupValue(ctx, ctx.state.currentField, *value);
 }
 
 void ShowMemoryWindow(Ui& ui, const ViewState& views, int window) {

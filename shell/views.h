@@ -2,6 +2,8 @@
 // The views of the shell: LC quick display, memory, settings view and title screen.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 
 #include "screens/screens.h"
@@ -44,6 +46,25 @@ SaveEnd TrySave(ScreenContext& ctx, ViewState& views);
 void EndSaveMode(ScreenContext& ctx, ViewState& views);
 void RestoreFromMemory(ScreenContext& ctx, ViewState& views);
 void RestoreIntoFields(ScreenContext& ctx, ViewState& views, int field);
+
+// A value for a field group, as a memory holds it or a pasted text gives it: the five places of
+// a Long Count with its era mark (' ' or '*'), the four texts of a Calendar Round, or the five
+// places of a distance with its sign ('+' or '-').
+struct GroupValue {
+    enum class Kind { kLongCount, kCalendarRound, kSignedDistance };
+    Kind kind = Kind::kLongCount;
+    char mark = ' ';
+    std::array<std::string, 5> places{};
+    std::array<std::string, 4> round{};
+};
+// Reads a pasted text: a Long Count with dots ("9.12.11.5.18", leading zeros or not, "*" in
+// front for one before the base), a Calendar Round in either spelling, any case, apostrophes
+// optional ("4 Ahau 8 Cumku"), or a signed distance ("-00.02.12.13.00"). The names come out in
+// the spelling of `names`, as the fields hold them. nullopt for anything else.
+std::optional<GroupValue> ReadPastedValue(std::string_view text, const NameTables& names);
+// Puts a pasted text into the field group under the cursor, by the rules of restoring a memory;
+// false, with nothing changed, when the text is no such value or the group does not take it.
+bool PasteIntoFields(ScreenContext& ctx, std::string_view text);
 void ShowMemoryWindow(Ui& ui, const ViewState& views, int window);
 // Closes the save error box (the next key after a failed save only does this).
 void CloseSaveErrorBox(Ui& ui, ViewState& views);

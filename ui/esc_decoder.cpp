@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 #include "ui/cp437.h"
 
@@ -103,6 +104,7 @@ void EscDecoder::Feed(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEven
         case State::kCsiBracket: FeedCsiBracket(byte, out); return;
         case State::kSs3: FeedSs3(byte, nowMs, out); return;
         case State::kUtf8: FeedUtf8Continuation(byte, nowMs, out); return;
+        case State::kPaste: FeedPaste(byte, nowMs, out); return;
     }
 }
 
@@ -144,7 +146,12 @@ void EscDecoder::FeedAfterEsc(std::uint8_t byte, std::int64_t nowMs, std::vector
 }
 
 void EscDecoder::FeedCsi(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
-    if (byte == '[' && params_.empty()) {
+    if (byte == '~' && params_ == "200") {
+        state_ = State::kPaste;  // the start of a bracketed paste
+        startMs_ = nowMs;
+        paste_.clear();
+        pasteCut_ = false;
+    } else if (byte == '[' && params_.empty()) {
         state_ = State::kCsiBracket;  // the Linux console's F1-F5: Esc [ [ A to E
     } else if (byte >= 0x40 && byte <= 0x7E) {
         FinishCsi(byte, out);
@@ -211,6 +218,35 @@ void EscDecoder::TakeEightBitByte(std::uint8_t byte, std::vector<KeyEvent>& out)
     if (!key.Empty()) out.push_back(key);
 }
 
+void EscDecoder::FeedPaste(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
+    static constexpr std::string_view kEnd = "\x1b[201~";
+    startMs_ = nowMs;
+    paste_.push_back(static_cast<char>(byte));
+    if (paste_.size() >= kEnd.size() && std::string_view(paste_).substr(paste_.size() - kEnd.size()) == kEnd) {
+        paste_.resize(paste_.size() - kEnd.size());
+        EndPaste(out);
+        return;
+    }
+    // Past the limit only the tail is kept, where the end marker will show.
+    if (paste_.size() > kMaxPaste + kEnd.size()) {
+        pasteCut_ = true;
+        paste_.erase(kMaxPaste, 1);
+    }
+}
+
+void EscDecoder::EndPaste(std::vector<KeyEvent>& out) {
+    if (pasteCut_ || paste_.size() > kMaxPaste) {
+        paste_.resize(kMaxPaste);
+        pasteCut_ = true;
+    }
+    KeyEvent e = KeyEvent::Paste(std::move(paste_));
+    e.cut = pasteCut_;
+    out.push_back(std::move(e));
+    paste_.clear();
+    pasteCut_ = false;
+    state_ = State::kIdle;
+}
+
 void EscDecoder::FinishCsi(std::uint8_t final, std::vector<KeyEvent>& out) const {
     // Modifiers (";2" and the like) are ignored: Shift+Up is Up.
     // strtol saturates where atoi is undefined; no key number is anywhere near int's range.
@@ -229,7 +265,7 @@ void EscDecoder::FeedKey(const KeyEvent& key, std::int64_t nowMs, std::vector<Ke
 }
 
 void EscDecoder::Expire(std::int64_t nowMs, std::vector<KeyEvent>& out) {
-    if (state_ == State::kIdle || nowMs - startMs_ < kEscDelayMs) return;
+    if (state_ == State::kIdle || nowMs - startMs_ < DelayMs()) return;
     Finish(out);
 }
 
@@ -238,12 +274,14 @@ void EscDecoder::Finish(std::vector<KeyEvent>& out) {
     // Esc O alone is how Alt+O arrives; a half Esc [ sequence is dropped.
     if (state_ == State::kSs3) out.push_back(KeyEvent::Extended(AltScanCode('O')));
     // A character whose last bytes never came is dropped.
+    // A paste whose end marker never came is what arrived of it.
+    if (state_ == State::kPaste) EndPaste(out);
     state_ = State::kIdle;
 }
 
 int EscDecoder::MsUntilExpiry(std::int64_t nowMs) const {
     if (state_ == State::kIdle) return -1;
-    const std::int64_t left = startMs_ + kEscDelayMs - nowMs;
+    const std::int64_t left = startMs_ + DelayMs() - nowMs;
     return left > 0 ? static_cast<int>(left) : 0;
 }
 

@@ -6,6 +6,7 @@
 // takes), never Alt + something. Outside UTF-8 they are Latin-1, unless the terminal's Meta key
 // sets the eighth bit: then an accented Latin-1 letter reads as Alt + the letter it carries in
 // its low seven bits. Time is passed in, so the decoder is tested without a clock.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ class EscDecoder {
 public:
     // How long a lone Esc waits for a following byte before it counts as Esc.
     static constexpr int kEscDelayMs = 50;
+    // A bracketed paste (Esc [ 200 ~ text Esc [ 201 ~) whose end does not come within this
+    // time of its last byte ends there; longer than kMaxPaste it is kept only to that length
+    // and marked cut, so that it can be told from a text that fits.
+    static constexpr int kPasteTimeoutMs = 1000;
+    static constexpr std::size_t kMaxPaste = 256;
 
     // Feeds one byte received at nowMs; appends the events it completes to `out`.
     void Feed(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
@@ -36,7 +42,7 @@ public:
     void SetEighthBitMeta(bool meta) { eighthBitMeta_ = meta; }
 
 private:
-    enum class State : std::uint8_t { kIdle, kEsc, kCsi, kSs3, kCsiBracket, kUtf8 };
+    enum class State : std::uint8_t { kIdle, kEsc, kCsi, kSs3, kCsiBracket, kUtf8, kPaste };
     // One step of Feed for each state: what the byte means after what came before it.
     void FeedIdle(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
     void FeedAfterEsc(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
@@ -44,6 +50,9 @@ private:
     void FeedCsiBracket(std::uint8_t byte, std::vector<KeyEvent>& out);
     void FeedSs3(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
     void FeedUtf8Continuation(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
+    void FeedPaste(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out);
+    void EndPaste(std::vector<KeyEvent>& out);
+    int DelayMs() const { return state_ == State::kPaste ? kPasteTimeoutMs : kEscDelayMs; }
 
     void FinishCsi(std::uint8_t final, std::vector<KeyEvent>& out) const;
     // Ends what is pending as if no more bytes would come.
@@ -59,6 +68,8 @@ private:
     bool eighthBitMeta_ = true;
     char32_t codePoint_ = 0;   // kUtf8: the bits gathered so far
     int continuations_ = 0;    // kUtf8: bytes still to come
+    std::string paste_;        // kPaste: the text so far
+    bool pasteCut_ = false;    // kPaste: longer than kMaxPaste
 };
 
 // A character above ASCII as the key tables speak it: what code page 437 holds is that

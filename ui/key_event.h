@@ -1,16 +1,19 @@
 #pragma once
 // Input events as the program's key tables speak them: a character, or code 0 plus a PC scan code.
 #include <cstdint>
+#include <string>
 
 namespace tunk {
 
 struct KeyEvent {
-    enum class Kind : std::uint8_t { None, Char, Extended, Mouse, Resize, Menu };
+    enum class Kind : std::uint8_t { None, Char, Extended, Mouse, Resize, Menu, Paste };
     Kind kind = Kind::None;
     std::uint8_t ch = 0;      // Char: the byte typed
     std::uint8_t scan = 0;    // Extended: PC scan code, F1 = 59, Up = 72, Alt+T = 20
     int row = 0, column = 0;  // Mouse: 1-based cell
     bool left = false, right = false;  // Mouse: buttons down after this event
+    std::string text;         // Paste: the bytes pasted into the terminal, as they came
+    bool cut = false;         // Paste: longer than the terminal driver keeps, so cut short
 
     static KeyEvent Char(std::uint8_t c) { KeyEvent e; e.kind = Kind::Char; e.ch = c; return e; }
     static KeyEvent Extended(std::uint8_t s) { KeyEvent e; e.kind = Kind::Extended; e.scan = s; return e; }
@@ -19,6 +22,9 @@ struct KeyEvent {
         return e;
     }
     static KeyEvent MenuMarker() { KeyEvent e; e.kind = Kind::Menu; return e; }
+    static KeyEvent Paste(std::string pasted) {
+        KeyEvent e; e.kind = Kind::Paste; e.text = std::move(pasted); return e;
+    }
     bool Empty() const { return kind == Kind::None; }
     bool IsChar(std::uint8_t c) const { return kind == Kind::Char && ch == c; }
     bool IsScan(std::uint8_t s) const { return kind == Kind::Extended && scan == s; }

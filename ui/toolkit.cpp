@@ -78,6 +78,7 @@ bool Toolkit::OpenWindow(int window, Rect interior, WindowColors colors, Border 
 
 void Toolkit::CloseWindow(int window) {
     if (!IsWindowOpen(window)) return;
+    screen_.ClearFocus();  // its controls are gone; a box still open sets its focus again
     Window& w = windows_[window];
     // A cell that a later window still covers keeps showing that window: what lay beneath
     // this one goes into the saved copy of the lowest later window covering the cell, which

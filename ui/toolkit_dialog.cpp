@@ -104,6 +104,9 @@ void Toolkit::DrawButton(const Window& w, int index, bool focused) {
         screen_.Put(b.row, b.column + i, static_cast<std::uint8_t>(face[i]), label ? labelFore : fore,
                     w.textBack);
     }
+    // The focused control is where a screen reader is to look: the mark of an option button,
+    // the label of a pushbutton.
+    if (focused) screen_.SetFocus(b.row, b.column + (b.type == 3 ? 1 : 2));
 }
 
 // ---- edit fields ----
@@ -142,6 +145,7 @@ void Toolkit::DrawEditField(const Window& /*w*/, const EditField& f, bool focuse
         // The program draws its own cursor: the cell under it in swapped colours.
         const bool cursor = focused && at == f.cursor;
         screen_.Put(f.row, f.column + i, ch, cursor ? f.back : f.fore, cursor ? f.fore : f.back);
+        if (cursor) screen_.SetFocus(f.row, f.column + i);
     }
 }
 
@@ -175,6 +179,7 @@ bool Toolkit::EditKey(EditField& f, const KeyEvent& e) {
 }
 
 void Toolkit::DrawControls(const Window& w) {
+    screen_.ClearFocus();
     for (int i = 1; i <= kMaxButtons; ++i) DrawButton(w, i, i == focusButton_);
     for (int i = 1; i <= kMaxEditFields; ++i)
         if (w.fields[i].open) DrawEditField(w, w.fields[i], i == focusField_);
@@ -274,6 +279,7 @@ void Toolkit::DrawAlertContents(const AlertLayout& layout, const AlertState& sta
         const bool focused = i == state.focus;
         screen_.Print(bottom, b.column, PushbuttonFace(b.name, focused), focused ? menuCursorFore_ : fore,
                       focused ? menuCursorBack_ : back);
+        if (focused) screen_.SetFocus(bottom, b.column + 2);
     }
 }
 
@@ -292,6 +298,7 @@ int Toolkit::ShowAlert(TextFlow flow, std::string_view text, Rect box, std::stri
         answer = Quit() ? layout->cancel : AlertKey(*layout, state, e, IsPress(e, wasLeft));
     }
     Restore(saved);
+    screen_.ClearFocus();
     TakeMousePress();  // a click on a button was the answer, not a click on what lies beneath
     return *answer;
 }

@@ -230,6 +230,9 @@ Toolkit::MenuOutcome Toolkit::RunMenu(int menu) {
     std::optional<MenuOutcome> outcome;
     while (!outcome) {
         DrawDropDown(menu, current);
+        // The highlighted item, else the open title, has the focus.
+        if (current >= 1) screen_.SetFocus(box.top + current, box.left + 2);
+        else screen_.SetFocus(1, m.column);
         const MouseState before = mouse_;
         const KeyEvent e = Read();
         if (Quit()) {
@@ -243,6 +246,7 @@ Toolkit::MenuOutcome Toolkit::RunMenu(int menu) {
     }
     Restore(savedBox);
     Restore(savedTitle);
+    screen_.ClearFocus();
     TakeMousePress();  // the click that chose, moved or closed belongs to the menu
     return *outcome;
 }

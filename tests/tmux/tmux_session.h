@@ -76,13 +76,16 @@ inline std::string EncodeUtf8(const std::u32string& s) {
     return out;
 }
 
-// One cell of the pane as capture-pane -e shows it: colours are ANSI numbers 0-15, -1 for the
-// terminal's default.
+// One cell of the pane as capture-pane -e shows it: colours are the indexed colours 0-255, -1
+// for the terminal's default, and kPaneRgb | 0xRRGGBB for a direct colour.
+inline constexpr int kPaneRgb = 0x1000000;
 struct PaneCell {
     char32_t ch = U' ';
     int fore = -1;
     int back = -1;
     bool blink = false;
+    bool bold = false;
+    bool reverse = false;
 };
 
 // Bounded polling: true as soon as `done` holds, false when the time is up.
@@ -180,6 +183,21 @@ public:
         };
         SendBytes(cell(' '));  // button 1 down
         SendBytes(cell('#'));  // all buttons up
+    }
+
+    // Pastes `text` as a terminal does: between the bracketed-paste markers when the program
+    // has asked for them (tmux brackets a buffer pasted with -p only then).
+    void Paste(const std::string& text) const {
+        Tmux("set-buffer -b tunk3 -- " + ShellQuote(text));
+        Tmux("paste-buffer -p -b tunk3 -t main");
+    }
+    // The terminal's own cursor, 1-based {row, column}.
+    std::pair<int, int> TerminalCursor() const {
+        const std::string at = PaneFormat("cursor_y") + " " + PaneFormat("cursor_x");
+        std::istringstream in(at);
+        int row = -1, column = -1;
+        in >> row >> column;
+        return {row + 1, column + 1};
     }
 
     void Resize(int width, int height) const {
@@ -298,8 +316,12 @@ private:
         for (std::size_t k = 0; k < codes.size(); ++k) {
             const int c = codes[k];
             if (c == 0) pen = PaneCell{};
+            else if (c == 1) pen.bold = true;
+            else if (c == 22) pen.bold = false;
             else if (c == 5) pen.blink = true;
             else if (c == 25) pen.blink = false;
+            else if (c == 7) pen.reverse = true;
+            else if (c == 27) pen.reverse = false;
             else if (c >= 30 && c <= 37) pen.fore = c - 30;
             else if (c >= 90 && c <= 97) pen.fore = c - 90 + 8;
             else if (c == 39) pen.fore = -1;
@@ -309,7 +331,9 @@ private:
             else if (c == 38 || c == 48) {
                 // 256-colour and direct-colour forms: 38;5;n or 38;2;r;g;b.
                 const bool indexed = k + 1 < codes.size() && codes[k + 1] == 5;
-                const int value = indexed && k + 2 < codes.size() ? codes[k + 2] : -1;
+                int value = indexed && k + 2 < codes.size() ? codes[k + 2] : -1;
+                if (!indexed && k + 4 < codes.size())
+                    value = kPaneRgb | codes[k + 2] << 16 | codes[k + 3] << 8 | codes[k + 4];
                 if (c == 38) pen.fore = value;
                 else pen.back = value;
                 k += indexed ? 2 : 4;
