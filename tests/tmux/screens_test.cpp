@@ -10,7 +10,8 @@ constexpr const char* kRecalcNeeded = "  Recalculation Needed (Press    Enter)  
 constexpr const char* kInputError = "Error on Input at Cursor Location";
 
 TEST(RealTerminalScreens, FunctionKeysShowEachScreenAndEnterReportsABadField) {
-    TmuxSession s;
+    // The terminal's own ANSI colours, as asked for: the look of the theme.
+    TmuxSession s("--no-title", 80, 25, "", std::string(TmuxSession::kUtf8Environment) + " TUNK3_COLORS=ansi");
     ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
     ASSERT_TRUE(s.WaitForCursor(3, 3)) << s.Capture();  // field 1 of screen 1
     {

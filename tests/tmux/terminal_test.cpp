@@ -66,16 +66,6 @@ TEST(RealTerminalHandling, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
     EXPECT_TRUE(s.WaitForAt(2, 26, "Factors of difference of two Long Counts")) << s.Capture();
 }
 
-TEST(RealTerminalHandling, LargerTerminalKeepsTheScreenAtTheTopLeft) {
-    TmuxSession s("--no-title", 100, 30);
-    ASSERT_TRUE(s.WaitForAt(2, 3, "   Long Count Calculator")) << s.Capture();
-    EXPECT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
-    s.Send("F2");
-    EXPECT_TRUE(s.WaitForAt(2, 30, "Mayan Conversions")) << s.Capture();
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.Text(row, 81, 20), std::string(20, ' ')) << row;
-    for (int row = 26; row <= 30; ++row) EXPECT_EQ(s.Text(row, 1, 100), std::string(100, ' ')) << row;
-}
-
 // After the program the shell runs on and prints on a normal screen: the alternate screen,
 // the hidden cursor, mouse reporting and the keypad mode are all undone.
 void ExpectTerminalRestored(const TmuxSession& s) {

@@ -1,0 +1,298 @@
+// What reaches the terminal: the colour numbers for each kind of terminal, the screen centred in
+// a larger one, the terminal's cursor on the program's, and a date pasted into a field group.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/tmux/tmux_session.h"
+
+namespace tunk::testing {
+namespace {
+
+constexpr const char* kRecalcNeeded = "  Recalculation Needed (Press    Enter)  ";
+
+std::string Environment(const std::string& extra) {
+    return std::string(TmuxSession::kUtf8Environment) + " " + extra;
+}
+
+struct Look { int fore, back; bool bold = false, blink = false, reverse = false; };
+
+void ExpectLook(const PaneCell& cell, const Look& look, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(cell.fore, look.fore);
+    EXPECT_EQ(cell.back, look.back);
+    EXPECT_EQ(cell.bold, look.bold);
+    EXPECT_EQ(cell.blink, look.blink);
+    EXPECT_EQ(cell.reverse, look.reverse);
+}
+
+constexpr int Rgb(int rgb) { return kPaneRgb | rgb; }
+
+TEST(RealTerminalOutput, EachTerminalGetsTheColourNumbersOfItsKind) {
+    // Start-up screen 1: the menu bar (14 on 7, its access letters 12), the title (10 on 1),
+    // a label (14 on 1), a field (0 on 7) and the blinking cursor cell (15 on 0).
+    struct Case {
+        const char* environment;
+        Look menu, accent, title, label, field, cursor;
+    };
+    const Case cases[] = {
+        {"TERM=tmux-256color", {227, 248}, {203, 248}, {83, 19}, {227, 19}, {16, 248}, {231, 16, false, true}},
+        {"TERM=xterm-256color", {227, 248}, {203, 248}, {83, 19}, {227, 19}, {16, 248}, {231, 16, false, true}},
+        {"TERM=tmux-256color COLORTERM=truecolor",
+         {Rgb(0xFFFF55), Rgb(0xAAAAAA)}, {Rgb(0xFF5555), Rgb(0xAAAAAA)}, {Rgb(0x55FF55), Rgb(0x0000AA)},
+         {Rgb(0xFFFF55), Rgb(0x0000AA)}, {Rgb(0x000000), Rgb(0xAAAAAA)}, {Rgb(0xFFFFFF), Rgb(0x000000), false, true}},
+        {"TERM=xterm-256color COLORTERM=24bit",
+         {Rgb(0xFFFF55), Rgb(0xAAAAAA)}, {Rgb(0xFF5555), Rgb(0xAAAAAA)}, {Rgb(0x55FF55), Rgb(0x0000AA)},
+         {Rgb(0xFFFF55), Rgb(0x0000AA)}, {Rgb(0x000000), Rgb(0xAAAAAA)}, {Rgb(0xFFFFFF), Rgb(0x000000), false, true}},
+        // The theme's own colours when asked for, also where direct colour is announced.
+        {"TERM=tmux-256color COLORTERM=truecolor TUNK3_COLORS=ansi", {11, 7}, {9, 7}, {10, 4}, {11, 4}, {0, 7}, {15, 0, false, true}},
+        {"TERM=xterm-256color TUNK3_COLORS=ansi", {11, 7}, {9, 7}, {10, 4}, {11, 4}, {0, 7}, {15, 0, false, true}},
+        // 8 colours: today's mapping, bright foregrounds as bold; direct colour is not theirs.
+        {"TERM=xterm COLORTERM=truecolor", {3, 7, true}, {1, 7, true}, {2, 4, true}, {3, 4, true}, {0, 7}, {7, 0, true, true}},
+        {"TERM=linux", {3, 7, true}, {1, 7, true}, {2, 4, true}, {3, 4, true}, {0, 7}, {7, 0, true, true}},
+        // No colours: reverse video for a light background, bold for a bright foreground.
+        {"TERM=vt100", {-1, -1, true, false, true}, {-1, -1, true, false, true}, {-1, -1, true, false, true},
+         {-1, -1, true, false, true}, {-1, -1, false, false, true}, {-1, -1, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        TmuxSession s("--no-title", 80, 25, "", std::string(c.environment) + " LANG=C.UTF-8 LC_ALL=C.UTF-8");
+        ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+        ASSERT_TRUE(s.WaitForCursor(3, 3)) << s.CaptureWithColours();
+        const auto cells = s.Cells();
+        ASSERT_GE(cells.size(), 3u);
+        ASSERT_GE(cells[0].size(), 4u);
+        ASSERT_EQ(cells[0][3].ch, U'e');
+        ExpectLook(cells[0][3], c.menu, "menu");
+        ASSERT_EQ(cells[0][2].ch, U'R');
+        ExpectLook(cells[0][2], c.accent, "access letter");
+        ASSERT_EQ(cells[1][5].ch, U'L');
+        ExpectLook(cells[1][5], c.title, "title");
+        ASSERT_EQ(cells[2][0].ch, U'L');
+        ExpectLook(cells[2][0], c.label, "label");
+        ASSERT_EQ(cells[2][3].ch, U'0');
+        ExpectLook(cells[2][3], c.field, "field");
+        ExpectLook(cells[2][2], c.cursor, "cursor");
+    }
+}
+
+// ---- the centred screen ----
+
+struct Offset { int rows, columns; };
+
+// The 80 x 25 screen shown at `at` in the larger pane, cell for cell as in an 80 x 25 pane.
+void ExpectSameScreen(const std::vector<std::vector<PaneCell>>& small,
+                      const std::vector<std::vector<PaneCell>>& large, Offset at) {
+    ASSERT_GE(small.size(), 25u);
+    ASSERT_GE(large.size(), static_cast<std::size_t>(25 + at.rows));
+    for (int r = 0; r < 25; ++r) {
+        ASSERT_GE(large[r + at.rows].size(), static_cast<std::size_t>(80 + at.columns));
+        for (int c = 0; c < 80; ++c) {
+            const PaneCell& a = small[r][c];
+            const PaneCell& b = large[r + at.rows][c + at.columns];
+            EXPECT_TRUE(a.ch == b.ch && a.fore == b.fore && a.back == b.back && a.blink == b.blink)
+                << "row " << r + 1 << " column " << c + 1;
+        }
+    }
+}
+
+void ExpectSurroundInBorderColour(const std::vector<std::vector<PaneCell>>& large, int width,
+                                  int height, Offset at, int border) {
+    ASSERT_GE(large.size(), static_cast<std::size_t>(height));
+    int wrong = 0;
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            const bool inside = r >= at.rows && r < at.rows + 25 && c >= at.columns && c < at.columns + 80;
+            if (inside) continue;
+            const bool ok = static_cast<std::size_t>(c) < large[r].size() && large[r][c].ch == U' ' &&
+                            large[r][c].back == border;
+            if (!ok) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(RealTerminalOutput, ALargerTerminalShowsTheScreenCentredInTheBorderColour) {
+    TmuxSession small;
+    ASSERT_TRUE(small.WaitForAt(4, 38, " 07.10.05.03.00")) << small.Capture();
+    ASSERT_TRUE(small.WaitForCursor(3, 3));
+    const auto reference = small.Cells();
+    struct Size { int width, height; };
+    for (const Size size : {Size{100, 30}, Size{120, 40}}) {
+        SCOPED_TRACE(size.width);
+        const Offset at{(size.height - 25) / 2, (size.width - 80) / 2};
+        TmuxSession s("--no-title", size.width, size.height);
+        ASSERT_TRUE(s.WaitForAt(4 + at.rows, 38 + at.columns, " 07.10.05.03.00")) << s.Capture();
+        ASSERT_TRUE(s.WaitForCursor(3 + at.rows, 3 + at.columns));
+        const auto cells = s.Cells();
+        ExpectSameScreen(reference, cells, at);
+        ExpectSurroundInBorderColour(cells, size.width, size.height, at, 19);  // blue
+        EXPECT_EQ(s.TerminalCursor(), std::make_pair(3 + at.rows, 3 + at.columns));
+
+        // A click on the title "Views" (screen column 16) opens its menu.
+        s.Click(1 + at.rows, 16 + at.columns);
+        ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+        s.Send("Escape");
+        ASSERT_TRUE(s.WaitGone("LC Quick Display")) << s.Capture();
+
+        // A click on a message box's button: the exit question's "NO".
+        s.Send("M-r");
+        ASSERT_TRUE(s.WaitFor("Calculator           F1")) << s.Capture();
+        s.Send("x");
+        ASSERT_TRUE(s.WaitFor("Exit Kintuun Reckoner?")) << s.Capture();
+        const auto no = s.Find("NO");
+        ASSERT_GT(no.first, 0) << s.Capture();
+        s.Click(no.first, no.second);
+        ASSERT_TRUE(s.WaitGone("Exit Kintuun Reckoner?")) << s.Capture();
+
+        // A click on a dialog button: the configuration dialog's "Cancel".
+        s.Send("M-o");
+        ASSERT_TRUE(s.WaitFor("Configure")) << s.Capture();
+        s.Send("c");
+        ASSERT_TRUE(s.WaitFor("Tunk3 Configuration")) << s.Capture();
+        const auto cancel = s.Find("Cancel");
+        ASSERT_GT(cancel.first, 0) << s.Capture();
+        s.Click(cancel.first, cancel.second);
+        ASSERT_TRUE(s.WaitGone("Tunk3 Configuration")) << s.Capture();
+        ExpectSameScreen(reference, s.Cells(), at);
+
+        // A click in the surround is no click on the screen: the menu bar stays closed.
+        s.Click(1, 1);
+        s.Click(at.rows + 1, at.columns);
+        EXPECT_FALSE(WaitUntil([&] { return s.Capture().find("LC Quick Display") != std::string::npos; }, 500));
+    }
+}
+
+TEST(RealTerminalOutput, AResizeRecentresWhileAMenuTheDialogOrTheQuickDisplayIsOpen) {
+    struct Open { const char* name; std::vector<const char*> keys; const char* shows; };
+    const Open opens[] = {
+        {"menu", {"M-v"}, "LC Quick Display"},
+        {"dialog", {"M-o", "c"}, "Tunk3 Configuration"},
+        {"quick display", {"M-v", "q", "Enter"}, "LC Q - Display"},
+    };
+    for (const Open& o : opens) {
+        SCOPED_TRACE(o.name);
+        TmuxSession s;
+        ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+        for (const char* k : o.keys) {
+            s.Send(k);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ASSERT_TRUE(s.WaitFor(o.shows)) << s.Capture();
+        const auto where = s.Find(o.shows);
+        const auto reference = s.Cells();
+        struct Size { int width, height; };
+        for (const Size size : {Size{120, 40}, Size{100, 30}, Size{80, 25}}) {
+            SCOPED_TRACE(size.width);
+            const Offset at{(size.height - 25) / 2, (size.width - 80) / 2};
+            s.Resize(size.width, size.height);
+            ASSERT_TRUE(WaitUntil([&] { return s.Find(o.shows) == std::make_pair(where.first + at.rows, where.second + at.columns); }, 5000))
+                << s.Capture();
+            ASSERT_TRUE(WaitUntil([&] { return s.Cells().size() >= static_cast<std::size_t>(size.height); }, 2000));
+            ExpectSameScreen(reference, s.Cells(), at);
+            if (size.width > 80) ExpectSurroundInBorderColour(s.Cells(), size.width, size.height, at, 19);
+        }
+        s.Send("Escape");
+        EXPECT_TRUE(s.WaitGone(o.shows)) << s.Capture();
+    }
+}
+
+// ---- the terminal's cursor ----
+
+TEST(RealTerminalOutput, TheTerminalsCursorStaysOnTheBlinkingCellOverEveryScreen) {
+    TmuxSession s("--no-title", 100, 30);
+    const Offset at{2, 10};
+    ASSERT_TRUE(s.WaitForAt(4 + at.rows, 38 + at.columns, " 07.10.05.03.00")) << s.Capture();
+    const std::vector<std::string> walk = {
+        "Right", "Right", "Down", "Tab", "Tab", "BTab", "End", "Home", "Left", "1", "Enter",
+        "F2", "Tab", "Right", "Down", "Down", "Tab", "Up", "5", "End",
+        "F3", "Tab", "Tab", "Right", "?", "Left",
+        "F4", "Tab", "Down", "Right", "Home",
+        "F5", "Tab", "Right", "Right", "Up", "End", "BTab",
+        "F1", "M-t", "Right", "Down", "M-f", "Down", "Tab"};
+    for (const std::string& key : walk) {
+        SCOPED_TRACE(key);
+        s.Send(key);
+        EXPECT_TRUE(WaitUntil([&] {
+            const auto cell = s.CursorCell();
+            return cell.first > 0 && s.TerminalCursor() == cell;
+        }, 3000)) << s.Capture();
+    }
+}
+
+TEST(RealTerminalOutput, InAMenuAndADialogTheTerminalsCursorIsOnTheFocus) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    s.Send("M-v");
+    ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+    // The first item is highlighted: the cursor is on its row, inside the box.
+    const auto item = s.Find("LC Quick Display");
+    ASSERT_TRUE(WaitUntil([&] { return s.TerminalCursor().first == item.first; }, 3000));
+    s.Send("Down");
+    ASSERT_TRUE(WaitUntil([&] { return s.TerminalCursor().first == item.first + 1; }, 3000));
+    s.Send("Escape");
+    ASSERT_TRUE(WaitUntil([&] { return s.TerminalCursor() == std::make_pair(3, 3); }, 3000));
+
+    s.Send("M-o");
+    ASSERT_TRUE(s.WaitFor("Configure")) << s.Capture();
+    s.Send("c");
+    ASSERT_TRUE(s.WaitFor("Tunk3 Configuration")) << s.Capture();
+    // The focus starts on "Save and Exit"; Tab takes it to "Exit".
+    const auto save = s.Find("Save and Exit");
+    ASSERT_GT(save.first, 0);
+    EXPECT_TRUE(WaitUntil([&] { return s.TerminalCursor() == save; }, 3000)) << s.Capture();
+    s.Send("Tab");
+    EXPECT_TRUE(WaitUntil([&] { return s.TerminalCursor() != save && s.TerminalCursor().first == save.first; }, 3000));
+    s.Send("Escape");
+    ASSERT_TRUE(s.WaitGone("Tunk3 Configuration")) << s.Capture();
+    EXPECT_TRUE(WaitUntil([&] { return s.TerminalCursor() == std::make_pair(3, 3); }, 3000));
+}
+
+// ---- pasting ----
+
+TEST(RealTerminalOutput, APastedDateGoesIntoTheGroupUnderTheCursor) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> keys;  // to the group
+        std::string text;
+        int row, column;
+        std::string shown;  // empty: nothing changes
+    };
+    const Case cases[] = {
+        {"Long Count with era column", {}, "*9.12.11.5.18", 3, 3, "*09.12.11.05.18"},
+        {"signed distance", {"Tab"}, "-0.2.12.13.0", 4, 9, "-"},
+        {"Calendar Round, old spelling", {"BTab"}, "13 chicchan 3 yaxkin", 3, 51, "13 CHIK'C 03 YAXK'I"},
+        {"Long Count, screen 2", {"F2", "Tab", "Tab", "Tab", "Tab"}, "9.12.11.5.18", 11, 2, " 09.12.11.05.18"},
+        {"Long Count, missing parts", {"F3", "Tab", "Tab"}, "9.12.11.5.18", 5, 38, "09.12.11.05.18"},
+        {"Long Count, factors", {"F4", "Tab"}, "10.0.0.0.0", 3, 6, "10.00.00.00.00"},
+        {"Calendar Round, factors", {"F5"}, "4 Kan 7 Sip", 2, 5, "04 K'AN   07 SIP   "},
+        {"bad: uinal 18", {}, "9.12.11.18.0", 3, 3, ""},
+        {"bad: era mark without column", {"F4"}, "*9.12.11.5.18", 2, 6, ""},
+        {"bad: a Calendar Round into a day count", {"F2", "Tab", "Tab", "Tab", "Tab", "Tab"}, "4 Ahau 8 Cumku", 12, 3, ""},
+        {"bad: words", {"F5"}, "four ahau", 2, 5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmuxSession s;
+        ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+        for (const char* k : c.keys) s.Send(k);
+        ASSERT_TRUE(WaitUntil([&] { return s.CursorCell().first > 0; }, 3000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string before = s.Capture();
+        const int length = c.shown.empty() ? 14 : static_cast<int>(DecodeUtf8(c.shown).size());
+        s.Paste(c.text);
+        if (c.shown.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_EQ(s.Capture(), before);
+        } else {
+            EXPECT_TRUE(s.WaitForAt(c.row, c.column, c.shown)) << s.Text(c.row, c.column, length);
+            EXPECT_TRUE(s.WaitForAt(25, 20, kRecalcNeeded)) << s.Capture();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tunk::testing
