@@ -27,10 +27,12 @@ void DecodeBytes(std::uint8_t modes, const std::uint8_t* data, std::size_t size)
     }
     decoder.Expire(now + 1000, events);
     if (decoder.Pending()) std::abort();  // a lone Esc must resolve once the delay has passed
-    for (const tunk::KeyEvent& e : events)
+    for (const tunk::KeyEvent& e : events) {
         if (e.kind != tunk::KeyEvent::Kind::Char && e.kind != tunk::KeyEvent::Kind::Extended &&
-            e.kind != tunk::KeyEvent::Kind::Mouse)
+            e.kind != tunk::KeyEvent::Kind::Mouse && e.kind != tunk::KeyEvent::Kind::Paste)
             std::abort();
+        if (e.text.size() > tunk::EscDecoder::kMaxPaste) std::abort();  // a paste stays bounded
+    }
 }
 
 void ExplainWords(const std::uint8_t* data, std::size_t size) {

@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kRecalcNeeded = "  Recalculation Needed (Press    Enter)  ";
 
-std::string Environment(const std::string& extra) {
-    return std::string(TmuxSession::kUtf8Environment) + " " + extra;
-}
-
 struct Look { int fore, back; bool bold = false, blink = false, reverse = false; };
 
 void ExpectLook(const PaneCell& cell, const Look& look, const char* what) {

@@ -79,7 +79,7 @@ TEST(TerminalStyle, SgrCarriesOnlyWhatChangesInOneSequence) {
         {Pen{}, Pen{kDirectFlag | 0xFFFF55, kDirectFlag | 0x0000AA}, "\x1b[38;2;255;255;85;48;2;0;0;170m"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.sgr + 1);
+        SCOPED_TRACE(std::string(c.sgr).substr(c.sgr[0] ? 1 : 0));
         EXPECT_EQ(SgrChange(c.from, c.to), c.sgr);
     }
 }
