@@ -188,8 +188,8 @@ DayCount PatternHigh(const LongCountPattern& lc) {
     LongCount top;
     std::int16_t* places[] = {&top.baktun, &top.katun, &top.tun, &top.uinal, &top.kin};
     for (std::size_t i = 0; i < 5; ++i) {
-        const int top = i == 3 ? 17 : 19;
-        *places[i] = static_cast<std::int16_t>(Known(lc.places[i]) ? lc.places[i] : top);
+        const int highest = i == 3 ? 17 : 19;
+        *places[i] = static_cast<std::int16_t>(Known(lc.places[i]) ? lc.places[i] : highest);
     }
     return DistanceSpan(top);
 }

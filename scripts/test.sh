@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh test
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNK_TESTS=ON -DTUNK_BENCH=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUNK_TESTS=ON -DTUNK_BENCH=ON -DTUNK_WERROR=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 # Memory checking of the headless suites in the normal build; the calendar's whole-range sweeps
@@ -18,7 +18,7 @@ done
   --gtest_filter='-*WholeRange*:*ValuesStayInRangeAndMoveDayByDay*'
 echo "valgrind: the headless suites ran with no invalid access and no leak"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTUNK_SANITIZE=ON -DTUNK_TESTS=ON -DTUNK_BENCH=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTUNK_SANITIZE=ON -DTUNK_TESTS=ON -DTUNK_BENCH=OFF -DTUNK_WERROR=ON
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 

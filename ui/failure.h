@@ -7,8 +7,8 @@
 namespace tunk {
 
 struct Failure : std::runtime_error {
-    Failure(int location, int code, const std::string& what)
-        : std::runtime_error(what), location(location), code(code) {}
+    Failure(int where, int error, const std::string& what)
+        : std::runtime_error(what), location(where), code(error) {}
     int location;
     int code;
 };

@@ -220,7 +220,9 @@ TEST(CalendarRound, TzolkinPositions) {
     EXPECT_EQ(TzolkinPosition(1, 1), 1);      // 1 IMIX
     EXPECT_EQ(TzolkinPosition(13, 20), 260);  // 13 AHAW
     EXPECT_EQ(TzolkinPosition(3, 20), 120);   // 07.10.00.00.00
-    for (int p = 1; p <= 260; ++p) EXPECT_EQ(TzolkinPosition(Amod(p, 13), Amod(p, 20)), p);
+    for (int p = 1; p <= 260; ++p) {
+        EXPECT_EQ(TzolkinPosition(static_cast<int>(Amod(p, 13)), static_cast<int>(Amod(p, 20))), p);
+    }
 }
 
 }  // namespace

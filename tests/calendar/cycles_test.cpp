@@ -59,7 +59,7 @@ TEST(CycleFactors, RemainderStaysInItsCycle) {
         for (const float length : kCycleLengths) {
             const std::string line = FormatCycleFactor(days, length);
             const int r = std::stoi(line.substr(10));
-            ASSERT_TRUE(r >= 0 && r < length) << days << " / " << length << ": " << line;
+            ASSERT_TRUE(r >= 0 && static_cast<float>(r) < length) << days << " / " << length << ": " << line;
         }
     }
 }

@@ -316,7 +316,7 @@ TEST(Editing, RandomKeysKeepTheCursorInsideAField) {
         h.Show(screen);
         std::mt19937 random(1993u + static_cast<unsigned>(screen));
         for (int step = 0; step < 4000; ++step) {
-            const unsigned pick = random() % 100;
+            const auto pick = static_cast<unsigned>(random() % 100);
             if (pick < 45) {
                 Press(h, moves[random() % 8]);
             } else if (pick < 98) {

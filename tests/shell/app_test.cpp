@@ -159,10 +159,11 @@ TEST(MainLoop, KeysWithoutAMeaningBeepInNormalMode) {
 TEST(MainLoop, NationalLetterIsRefusedByTheField) {
     Harness before;
     before.Run();
-    for (const std::uint8_t letter : {0x94, 0x95, 0x8B, 0xA1, 0x8A, 0x93, 0x91}) {
+    for (const int letter : {0x94, 0x95, 0x8B, 0xA1, 0x8A, 0x93, 0x91}) {
         SCOPED_TRACE(static_cast<int>(letter));
         Harness h;
-        h.Add({Key(letter), Key(kKeyTab), Key(letter)});
+        const auto byte = static_cast<std::uint8_t>(letter);
+        h.Add({Key(byte), Key(kKeyTab), Key(byte)});
         h.Run();
         EXPECT_EQ(h.term.beeps, 2);
         for (int row = 1; row <= 25; ++row) {
