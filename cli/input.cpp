@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::string_view kDateForms =
     "a Long Count such as 9.12.11.5.18, day:N, jdn:N, g:2012-12-21, j:\"26 AUG 683\" or today";
-constexpr std::array<const char*, 12> kMonthAbbreviations{
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr std::array<const char*, 12> kMonthNames{
     "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER",
     "OCTOBER", "NOVEMBER", "DECEMBER"};
