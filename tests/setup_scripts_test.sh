@@ -21,4 +21,11 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$binary_dir" --prefix "$prefix" >/dev/null
 [ -x "$prefix/bin/tunk3" ] || fail "no installed program"
 ! readelf -S "$prefix/bin/tunk3" | grep -q '\.symtab' || fail "the installed program is not stripped"
+for file in share/tunk3/TUNKHELP.FIL share/man/man1/tunk3.1 share/bash-completion/completions/tunk3; do
+  [ -s "$prefix/$file" ] || fail "cmake --install puts no $file"
+done
+# The completion script loads in bash and offers the options.
+words=$(bash -c 'source "$1"; COMP_WORDS=(tunk3 --for); COMP_CWORD=1; _tunk3 2>/dev/null || true
+  complete -p tunk3 >/dev/null && printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix/share/bash-completion/completions/tunk3")
+grep -qx -- --format <<<"$words" || fail "the completion does not offer --format: $words"
 echo "set-up scripts: ok"

@@ -16,7 +16,6 @@ struct Failure : std::runtime_error {
 // Location numbers.
 inline constexpr int kLocationUnknown = 0;             // an exception from outside the program
 inline constexpr int kLocationProfileRead = 1000;      // reading TUNK3.PRO
-inline constexpr int kLocationHelpOpen = 2000;         // opening TUNKHELP.FIL
 inline constexpr int kLocationHelpRead = 2100;         // reading a help topic
 inline constexpr int kLocationArithmetic = 3000;       // a calculation left the system's range
 inline constexpr int kLocationPrintDeviceOpen = 40000; // the device-open stage of print screen
