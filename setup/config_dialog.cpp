@@ -172,7 +172,7 @@ bool OpenDialogWindow(Ui& ui, int window, const ConfigDialogState& s, std::strin
     for (int b = 1; b <= kButtonHelp; ++b) {
         const ButtonDef& d = kButtons[b];
         tk.OpenButton(b, DialogButtonState(s, b), d.text, d.row, d.column, 0, 0,
-                      b <= kLastOptionButton ? 3 : 1);
+                      b <= kLastOptionButton ? ButtonKind::Option : ButtonKind::Push);
     }
     tk.DrawBoxInWindow(8, 22, 10, 36);
     tk.OpenEditField(kConfigFileField, fileName, 9, 23, 0, 0, kFileShown, kFileKept);
@@ -212,9 +212,9 @@ ConfigDialogState InitialDialogState(const Settings& settings) {
 
 int DialogButtonState(const ConfigDialogState& s, int button) {
     if (button >= 1 && button <= kLastOptionButton)
-        return button == ChoiceButton(s, GroupOf(button)) ? 2 : 1;
+        return button == ChoiceButton(s, GroupOf(button)) ? kButtonMarked : kButtonPlain;
     if (button >= kButtonSaveAndExit && button <= kButtonHelp)
-        return s.pushChoice == button - kLastOptionButton ? 2 : 1;
+        return s.pushChoice == button - kLastOptionButton ? kButtonMarked : kButtonPlain;
     return 0;
 }
 

@@ -69,6 +69,12 @@ struct MenuChoice {
 struct AlertLayout;
 struct AlertState;
 
+// The two kinds of dialog buttons (their codes are the toolkit's: 1 and 3), and a button's
+// states: plain, or marked (a highlighted pushbutton, a chosen option); 0 is "not open".
+enum class ButtonKind : std::uint8_t { Push = 1, Option = 3 };
+inline constexpr int kButtonPlain = 1;
+inline constexpr int kButtonMarked = 2;
+
 class Toolkit {
 public:
     Toolkit(TextScreen& screen, Terminal& terminal);
@@ -98,10 +104,10 @@ public:
     void DrawBoxInWindow(int top, int left, int bottom, int right);  // single-line box
 
     // ---- buttons and edit fields of the last opened window ----
-    // type 1 pushbutton (state 2 = highlighted), type 3 option button (state 2 = marked);
-    // bottom and right 0 size the button to its text.
+    // A pushbutton in state kButtonMarked is highlighted, an option button marked; bottom and
+    // right 0 size the button to its text.
     void OpenButton(int button, int state, std::string_view text, int top, int left, int bottom,
-                    int right, int type);
+                    int right, ButtonKind kind);
     void SetButtonState(int button, int state);  // ignores a button that is not open
     int ButtonState(int button) const;           // 0 when not open
     // fore 0 and back 0 take the window text colours.
@@ -177,7 +183,9 @@ private:
     };
     struct Button {
         bool open = false;
-        int state = 1, type = 1, row = 0, column = 0, width = 0;  // screen position
+        int state = kButtonPlain;
+        ButtonKind kind = ButtonKind::Push;
+        int row = 0, column = 0, width = 0;  // screen position
         std::string text;
     };
     struct EditField {

@@ -57,13 +57,13 @@ void ScrollToCursor(int& scroll, int cursor, int shown) {
 // ---- buttons ----
 
 void Toolkit::OpenButton(int button, int state, std::string_view text, int top, int left,
-                         int /*bottom*/, int right, int type) {
+                         int /*bottom*/, int right, ButtonKind kind) {
     Window* w = Current();
     if (!w || button < 1 || button > kMaxButtons) return;
     Button& b = w->buttons[button];
     b = Button{};
     b.open = true;
-    b.state = state, b.type = type, b.text = std::string(text);
+    b.state = state, b.kind = kind, b.text = std::string(text);
     b.row = w->top - 1 + top;
     b.column = w->left - 1 + left;
     // Both faces are the text plus four cells: "< text >" and "( ) text".
@@ -90,23 +90,23 @@ void Toolkit::DrawButton(const Window& w, int index, bool focused) {
     std::string face;
     int fore = w.textFore;
     int labelFore = w.textFore;
-    if (b.type == 3) {
+    if (b.kind == ButtonKind::Option) {
         face = "( ) " + b.text;
-        if (b.state == 2) face[1] = static_cast<char>(kOptionMark);
+        if (b.state == kButtonMarked) face[1] = static_cast<char>(kOptionMark);
         if (focused) labelFore = w.highlight;
     } else {
         face = PushbuttonFace(b.text, focused);
-        if (b.state == 2) fore = labelFore = w.highlight;
+        if (b.state == kButtonMarked) fore = labelFore = w.highlight;
     }
     face.resize(static_cast<std::size_t>(std::max(b.width, 0)), ' ');
     for (int i = 0; i < static_cast<int>(face.size()); ++i) {
-        const bool label = b.type == 3 ? i >= 4 : (i >= 2 && i < static_cast<int>(face.size()) - 2);
+        const bool label = b.kind == ButtonKind::Option ? i >= 4 : (i >= 2 && i < static_cast<int>(face.size()) - 2);
         screen_.Put(b.row, b.column + i, static_cast<std::uint8_t>(face[i]), label ? labelFore : fore,
                     w.textBack);
     }
     // The focused control is where a screen reader is to look: the mark of an option button,
     // the label of a pushbutton.
-    if (focused) screen_.SetFocus(b.row, b.column + (b.type == 3 ? 1 : 2));
+    if (focused) screen_.SetFocus(b.row, b.column + (b.kind == ButtonKind::Option ? 1 : 2));
 }
 
 // ---- edit fields ----

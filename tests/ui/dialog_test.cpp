@@ -14,10 +14,10 @@ struct DialogTest : ::testing::Test {
 
     DialogTest() {
         EXPECT_TRUE(tk.OpenWindow(1, {3, 5, 22, 77}, {0, 7, 0, 7, 15}, Border::Single, ""));
-        tk.OpenButton(1, 2, "Gregorian", 2, 20, 0, 0, 3);
-        tk.OpenButton(2, 1, "Julian", 2, 40, 0, 0, 3);
-        tk.OpenButton(16, 2, "Save and Exit", 16, 2, 0, 0, 1);
-        tk.OpenButton(17, 1, "Exit", 16, 22, 0, 0, 1);
+        tk.OpenButton(1, 2, "Gregorian", 2, 20, 0, 0, ButtonKind::Option);
+        tk.OpenButton(2, 1, "Julian", 2, 40, 0, 0, ButtonKind::Option);
+        tk.OpenButton(16, 2, "Save and Exit", 16, 2, 0, 0, ButtonKind::Push);
+        tk.OpenButton(17, 1, "Exit", 16, 22, 0, 0, ButtonKind::Push);
         tk.OpenEditField(1, "TUNK3OUT", 9, 23, 0, 0, 13, 12);
     }
     DialogEventKind Wait(std::vector<KeyEvent> keys, int focusButton, int focusField) {
