@@ -20,6 +20,7 @@ namespace tunk {
 namespace {
 
 using setup_test::ReadFile;
+using setup_test::RunAsOrdinaryUser;
 using setup_test::ScreenShows;
 using setup_test::TempDir;
 using setup_test::WriteFile;
@@ -330,16 +331,32 @@ TEST(Profile, FailedSaveShowsDiskErrorAndKeepsTheOldProfile) {
 }
 
 TEST(Profile, ReadOnlyFolderShowsDiskErrorAndKeepsTheOldProfile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TempDir dir;
     WriteFile(dir.path() / kProfileName, kDefaultProfile);
+    // Root writes into read-only folders, so as root the save runs as an ordinary user who owns
+    // the folder and the profile (the profile itself writable): only the folder says no.
+    const bool root = geteuid() == 0;
+    if (root) {
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(chown((dir.path() / kProfileName).c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(dir.path().c_str(), kNobody, kNobody), 0);
+    }
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    ScriptedTerminal term{{Key(kKeyEnter)}};
-    Ui ui{term};
-    Settings changed;
-    changed.dateFormat = "JULIAN";
-    EXPECT_FALSE(SaveProfile(ui, dir.path(), changed));
-    EXPECT_TRUE(term.Finished());
+    const auto save = [&] {
+        ScriptedTerminal term{{Key(kKeyEnter)}};
+        Ui ui{term};
+        Settings changed;
+        changed.dateFormat = "JULIAN";
+        const bool saved = SaveProfile(ui, dir.path(), changed);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(term.Finished());
+        return !saved && term.Finished() ? 0 : 1;
+    };
+    if (root) {
+        EXPECT_EQ(RunAsOrdinaryUser(save), 0);
+    } else {
+        save();
+    }
     EXPECT_EQ(ReadFile(dir.path() / kProfileName), kDefaultProfile);
 }
 
