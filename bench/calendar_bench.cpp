@@ -70,7 +70,9 @@ void BM_DayCountToLongCountCalendarRoundGregorian(benchmark::State& state) {
 BENCHMARK(BM_DayCountToLongCountCalendarRoundGregorian);
 
 // The yardstick for the line above: the same three values by plain inline integer arithmetic
-// (days 0 and later, no star forms, no structs across a call), for comparing machines.
+// (days 0 and later, no star forms, no structs across a call), for comparing machines. It does
+// a little less: the Calendar Round as its three remainders (no day-0 offsets, no Haab day and
+// month) and the date in March years (no January-February step).
 void BM_PlainIntegerReference(benchmark::State& state) {
     std::uint32_t n = 0;
     for (auto _ : state) {

@@ -105,20 +105,51 @@ int TzolkinPosition(int number, int dayNameIndex) {
     return 13 * run + number;
 }
 
+namespace {
+
+// The number and day name of each day of the 260-day count, and the Haab day and month of each
+// day of the 365-day year, counted from day 0 (4 AHAW 8 KUMK'U): a batch converts millions of
+// days, and two table reads are cheaper than the four remainders that would give the same.
+struct TzolkinDay {
+    std::int8_t number;
+    std::int8_t dayName;
+};
+struct HaabDay {
+    std::int8_t haabDay;
+    std::int8_t month;
+};
+
+constexpr std::array<TzolkinDay, kTzolkinDays> kTzolkinOfDay = [] {
+    std::array<TzolkinDay, kTzolkinDays> days{};
+    for (std::int32_t t = 0; t < kTzolkinDays; ++t) {
+        days[static_cast<std::size_t>(t)] = {static_cast<std::int8_t>((t + 3) % 13 + 1),
+                                             static_cast<std::int8_t>((t + 19) % 20 + 1)};
+    }
+    return days;
+}();
+
+constexpr std::array<HaabDay, kHaabDays> kHaabOfDay = [] {
+    std::array<HaabDay, kHaabDays> days{};
+    for (std::int32_t c = 0; c < kHaabDays; ++c) {
+        // h runs 1..365, never 0: Haab position 0 is reported as 5 WAYEB.
+        const std::int32_t h = (c + 347) % kHaabDays + 1;
+        days[static_cast<std::size_t>(c)] = {static_cast<std::int8_t>(h % 20),
+                                             static_cast<std::int8_t>(h / 20 + 1)};
+    }
+    return days;
+}();
+
+}  // namespace
+
 CalendarRoundPosition DayCountToCalendarRoundPosition(DayCount n) {
-    // A negative day is moved up by whole Calendar Rounds (more than 2^31 days) so that every
-    // remainder below is a plain unsigned 32-bit one of the same value, a multiplication each:
-    // 13, 20 and 365 divide 18 980. Day 0 is 4 AHAW 8 KUMK'U.
+    // A negative day is moved up by whole Calendar Rounds (more than 2^31 days) so that both
+    // remainders are plain unsigned 32-bit ones of the same value, a multiplication each:
+    // 260 and 365 divide 18 980.
     constexpr std::int64_t kWholeRounds = std::int64_t{kCalendarRoundDays} * 113'146;
     const auto u = static_cast<std::uint32_t>(n < 0 ? n + kWholeRounds : n);
-    const auto a = static_cast<std::int32_t>(u % 13), b = static_cast<std::int32_t>(u % 20),
-               c = static_cast<std::int32_t>(u % kHaabDays);
-    const std::int32_t number = a + 4 > 13 ? a - 9 : a + 4;
-    const std::int32_t dayName = b == 0 ? 20 : b;
-    // h runs 1..365, never 0: Haab position 0 is reported as 5 WAYEB.
-    const std::int32_t h = c + 348 > kHaabDays ? c + 348 - kHaabDays : c + 348;
-    return {static_cast<std::int8_t>(number), static_cast<std::int8_t>(dayName),
-            static_cast<std::int8_t>(h % 20), static_cast<std::int8_t>(h / 20 + 1)};
+    const TzolkinDay t = kTzolkinOfDay[u % kTzolkinDays];
+    const HaabDay h = kHaabOfDay[u % kHaabDays];
+    return {t.number, t.dayName, h.haabDay, h.month};
 }
 
 CalendarRound CalendarRoundPositionToCalendarRound(const CalendarRoundPosition& p,

@@ -28,17 +28,57 @@ std::string_view Trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// The civil-from-days scheme of Hinnant: years begin on 1 March so that the leap day ends the
-// year, and eras of whole leap cycles (400 Gregorian or 4 Julian years) make the division
-// exact. yoe is the year of the era, doy the day of that March year.
-YearMonthDay MarchYearsToDate(std::int64_t era, std::uint32_t yoe, std::uint32_t doy,
-                           std::int64_t yearsPerEra) {
-    const std::uint32_t mp = (5 * doy + 2) / 153;            // [0, 11], 0 = March
-    const std::uint32_t day = doy - (153 * mp + 2) / 5 + 1;  // [1, 31]
-    const std::uint32_t month = mp < 10 ? mp + 3 : mp - 9;   // [1, 12]
-    const std::int64_t year = era * yearsPerEra + yoe + (month <= 2 ? 1 : 0);
-    return {static_cast<std::int32_t>(year), static_cast<std::int8_t>(month),
+// The calendar algorithms of Neri and Schneider ("Euclidean affine functions and their
+// application to calendar algorithms", Software: Practice and Experience, 2023): years begin on
+// 1 March so that the leap day ends the year, and each step is one division of 4x + 3 by a
+// cycle's length in quarter days, or a multiplication and a shift that gives the same quotient
+// over the whole range of the step.
+
+// The date of the day doy (0 = 1 March) of the March year that begins in marchYear.
+YearMonthDay MarchYearDayToDate(std::int64_t marchYear, std::uint32_t doy) {
+    const std::uint32_t n3 = 2'141 * doy + 197'913;       // exact for doy in [0, 365]
+    const std::uint32_t month = n3 >> 16;                  // [3, 14]: 13 and 14 are Jan and Feb
+    const std::uint32_t day = (n3 & 0xFFFF) / 2'141 + 1;   // [1, 31]
+    const bool nextYear = doy >= 306;                      // 1 January and later
+    return {static_cast<std::int32_t>(marchYear + (nextYear ? 1 : 0)),
+            static_cast<std::int8_t>(nextYear ? month - 12 : month),
             static_cast<std::int8_t>(day)};
+}
+
+// u: days from 1 March of the astronomical year firstYear, a multiple of 400 years before 0.
+template <typename U>
+YearMonthDay GregorianOfDays(U u, std::int64_t firstYear) {
+    const U n1 = 4 * u + 3;
+    const auto century = static_cast<std::int64_t>(n1 / 146'097);
+    const auto doc = static_cast<std::uint32_t>(n1 % 146'097) / 4;  // [0, 36524]
+    // 2^32 / 1461 rounded up: the high half is (4 doc + 3) / 1461 for every doc of a century.
+    const std::uint64_t p2 = std::uint64_t{2'939'745} * (4 * doc + 3);
+    const auto yoc = static_cast<std::uint32_t>(p2 >> 32);            // [0, 99]
+    const auto doy = static_cast<std::uint32_t>(p2) / 2'939'745 / 4;  // [0, 365]
+    return MarchYearDayToDate(firstYear + 100 * century + yoc, doy);
+}
+
+// u: days from 1 March of the astronomical year firstYear, a multiple of 4 years before 0.
+template <typename U>
+YearMonthDay JulianOfDays(U u, std::int64_t firstYear) {
+    const U n1 = 4 * u + 3;
+    return MarchYearDayToDate(firstYear + static_cast<std::int64_t>(n1 / 1'461),
+                              static_cast<std::uint32_t>(n1 % 1'461) / 4);
+}
+
+// convert(u, firstYear) of z, days from 1 March 0 (any value two 32-bit numbers can sum to),
+// moved up by whole eras of kEraDays so that u is unsigned: in 32 bits with room for 4u + 3
+// when z lies within 2^29 days of 1 March 0, as every day of any correlation in use does, the
+// cheapest divisions; else in 64 bits.
+template <std::int64_t kEraDays, std::int64_t kYearsPerEra, typename Convert>
+YearMonthDay FromMarchDays(std::int64_t z, Convert convert) {
+    constexpr std::int64_t kEras32 = (std::int64_t{1} << 29) / kEraDays;
+    constexpr std::int64_t kDays32 = kEras32 * kEraDays;
+    if (z >= -kDays32 && z < (std::int64_t{1} << 30) - kDays32) {
+        return convert(static_cast<std::uint32_t>(z + kDays32), -kEras32 * kYearsPerEra);
+    }
+    constexpr std::int64_t kEras64 = (std::int64_t{1} << 33) / kEraDays + 1;  // > 2^33 days
+    return convert(static_cast<std::uint64_t>(z + kEras64 * kEraDays), -kEras64 * kYearsPerEra);
 }
 
 // JDN of 1 March of the astronomical year 0 in the proleptic Gregorian calendar.
@@ -87,46 +127,16 @@ DateFormat DateFormatOf(std::string_view dateFormat) {
                                                             : DateFormat::Julian;
 }
 
-namespace {
-
-// Moves z (days from 1 March 0, any value two 32-bit numbers can sum to) up by whole eras of
-// `eraDays`, so that the divisions below are plain unsigned ones; gives the era and the day of it.
-struct EraDay {
-    std::int64_t era;
-    std::uint32_t doe;
-};
-template <std::uint32_t kEraDays>
-EraDay SplitEras(std::int64_t z) {
-    // Every z of the system's days lies within 2^31 days of 1 March 0: then whole eras just
-    // below 2^31 days make it an unsigned 32-bit number, whose divisions are cheapest.
-    constexpr std::int64_t kShift32 = ((std::int64_t{1} << 31) - 1) / kEraDays;
-    constexpr std::int64_t kDays32 = kShift32 * kEraDays;
-    if (z >= -kDays32 && z < (std::int64_t{1} << 32) - kDays32) {
-        const auto u = static_cast<std::uint32_t>(z + kDays32);
-        return {static_cast<std::int64_t>(u / kEraDays) - kShift32, u % kEraDays};
-    }
-    constexpr std::int64_t kShift = (std::int64_t{1} << 33) / kEraDays + 1;  // eras, > 2^33 days
-    const auto u = static_cast<std::uint64_t>(z + kShift * kEraDays);
-    return {static_cast<std::int64_t>(u / kEraDays) - kShift,
-            static_cast<std::uint32_t>(u % kEraDays)};
-}
-
-}  // namespace
-
 YearMonthDay DayCountToGregorianDate(DayCount n, std::int32_t jdnCorrelation) {
-    const EraDay e = SplitEras<146'097>(DayCountToJdn(n, jdnCorrelation) - kGregorianMarchYearZero);
-    const std::uint32_t doe = e.doe;                                                // [0, 146096]
-    const std::uint32_t yoe = (doe - doe / 1'460 + doe / 36'524 - doe / 146'096) / 365;  // [0, 399]
-    const std::uint32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);  // [0, 365], 0 = 1 March
-    return MarchYearsToDate(e.era, yoe, doy, 400);
+    return FromMarchDays<146'097, 400>(
+        DayCountToJdn(n, jdnCorrelation) - kGregorianMarchYearZero,
+        [](auto u, std::int64_t firstYear) { return GregorianOfDays(u, firstYear); });
 }
 
 YearMonthDay DayCountToJulianDate(DayCount n, std::int32_t jdnCorrelation) {
-    const EraDay e = SplitEras<1'461>(DayCountToJdn(n, jdnCorrelation) - kJulianMarchYearZero);
-    const std::uint32_t doe = e.doe;                     // [0, 1460]
-    const std::uint32_t yoe = (doe - doe / 1'460) / 365;  // [0, 3]
-    const std::uint32_t doy = doe - 365 * yoe;           // [0, 365], 0 = 1 March
-    return MarchYearsToDate(e.era, yoe, doy, 4);
+    return FromMarchDays<1'461, 4>(
+        DayCountToJdn(n, jdnCorrelation) - kJulianMarchYearZero,
+        [](auto u, std::int64_t firstYear) { return JulianOfDays(u, firstYear); });
 }
 
 WesternDate YearMonthDayToWesternDate(const YearMonthDay& date, DateFormat format) {

@@ -44,6 +44,50 @@ TEST(DayCountHub, WesternDatesRoundTripInBothCalendars) {
     }
 }
 
+// Far from the days of the system (a hand-edited correlation may be any 32-bit number) the
+// western dates take other arithmetic than near them; both agree with the JDN formula, and the
+// dates step by one day where one kind of arithmetic gives way to the other.
+TEST(DayCountHub, WesternDatesOfFarDaysRoundTripInBothCalendars) {
+    for (const std::int32_t correlation :
+         {INT32_MIN, -600'000'000, -530'000'000, kGmt2Correlation, 530'000'000, 600'000'000,
+          INT32_MAX}) {
+        for (const DateFormat format : {DateFormat::Gregorian, DateFormat::Julian}) {
+            auto date = [&](DayCount n) {
+                return format == DateFormat::Gregorian ? DayCountToGregorianDate(n, correlation)
+                                                       : DayCountToJulianDate(n, correlation);
+            };
+            for (std::int64_t m = INT32_MIN; m <= INT32_MAX; m += 99'991) {
+                const auto n = static_cast<DayCount>(m);
+                ASSERT_EQ(YearMonthDayToDayCount(date(n), format, correlation), n) << n;
+            }
+        }
+    }
+    // Around 2^29 days before and after 1 March of the year 0, with a correlation that makes
+    // day 0 the JDN of that day.
+    constexpr std::int32_t kMarchYearZero = 1'721'120;
+    for (const std::int64_t edge : {-(std::int64_t{1} << 29), std::int64_t{1} << 29}) {
+        for (const DateFormat format : {DateFormat::Gregorian, DateFormat::Julian}) {
+            auto date = [&](DayCount n) {
+                return format == DateFormat::Gregorian ? DayCountToGregorianDate(n, kMarchYearZero)
+                                                       : DayCountToJulianDate(n, kMarchYearZero);
+            };
+            const auto first = static_cast<DayCount>(edge - 1'000'000);
+            YearMonthDay before = date(first);
+            for (DayCount n = first + 1; n <= first + 2'000'000; ++n) {
+                const YearMonthDay c = date(n);
+                const bool sameMonth = c.year == before.year && c.month == before.month;
+                const bool nextMonth = c.month == 1 ? c.year == before.year + 1 && before.month == 12
+                                                    : c.year == before.year && c.month == before.month + 1;
+                ASSERT_TRUE(sameMonth ? c.day == before.day + 1 : nextMonth && c.day == 1) << n;
+                if (n % 101 == 0) {
+                    ASSERT_EQ(YearMonthDayToDayCount(c, format, kMarchYearZero), n) << n;
+                }
+                before = c;
+            }
+        }
+    }
+}
+
 TEST(DayCountHub, WorkedValuesAndFailures) {
     const CalendarSettings gregorian{};
     EXPECT_EQ(DayCountToGregorianDate(0, kGmt2Correlation), (YearMonthDay{-3113, 8, 13}));
