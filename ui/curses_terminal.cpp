@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -245,6 +246,23 @@ std::string Expand2(const char* name, int p1, int p2) {
     return cap ? Expand(tiparm(cap, p1, p2)) : std::string{};
 }
 
+// What repeats the character just written `times` more times, or empty where the terminal
+// cannot. The description's form writes the character itself first: it is taken off again.
+std::string RepeatTail(int times) {
+    const std::string s = Expand2("rep", 'x', times + 1);
+    if (s.size() < 2 || s[0] != 'x' || s.find('x', 1) != std::string::npos) return {};
+    return s.substr(1);
+}
+
+// Runs of blanks at least this long are erased rather than written: shorter ones cost no more
+// as spaces than the erase and the move past it.
+constexpr int kMinErasedRun = 9;
+// At the end of a row no move past the run is needed.
+constexpr int kMinErasedTail = 4;
+// Unchanged cells between two changes are written again where that is cheaper than a move;
+// beyond this many a move always is.
+constexpr int kMaxRewrittenGap = 8;
+
 // Whether colours are set with the ECMA-48 forms, so that an SGR can carry several at once and
 // the palette and direct forms can be used.
 bool EcmaColours() {
@@ -433,7 +451,11 @@ CursesTerminal::CursesTerminal() {
     }
     ColourAbilities abilities;
     if (has_colors()) {
-        start_color();  // curses' own drawing (the notice at start-up) stays in plain colours
+        start_color();
+        // Curses clears the screen at the start and after a resize; in the terminal's own
+        // colours that is one short sequence, where a clear in white on black would be written
+        // out as spaces on a terminal that cannot erase in a colour.
+        use_default_colors();
         abilities.colours = COLORS;
         abilities.ecma = EcmaColours();
         abilities.rgb = tigetflag(const_cast<char*>("RGB")) > 0;
@@ -444,7 +466,10 @@ CursesTerminal::CursesTerminal() {
     ecma_ = abilities.ecma || (mode_ == ColourMode::kMono && Expand(Capability("sgr0")).rfind("\x1b[", 0) == 0 &&
                                Expand(Capability("bold")) == "\x1b[1m");
     // Without the newline glitch, writing the bottom-right cell scrolls the screen.
-    lastCellSafe_ = tigetflag(const_cast<char*>("xenl")) > 0 || tigetflag(const_cast<char*>("am")) <= 0;
+    newlineGlitch_ = tigetflag(const_cast<char*>("xenl")) > 0;
+    lastCellSafe_ = newlineGlitch_ || tigetflag(const_cast<char*>("am")) <= 0;
+    eraseInColour_ = tigetflag(const_cast<char*>("bce")) > 0;
+    canRepeat_ = !RepeatTail(2).empty();
     EnableMouse();
     refresh();  // curses' own start: the alternate screen, the keypad mode, a cleared screen
     out_ = kBracketedPasteOn;
@@ -530,26 +555,73 @@ void CursesTerminal::SetAlternateCharset(bool on) {
 void CursesTerminal::MoveTo(int row, int column) {
     if (row == atRow_ && column == atColumn_) return;
     std::string best = Expand2("cup", row, column);
-    const auto consider = [&](std::string s) {
-        if (!s.empty() && s.size() < best.size()) best = std::move(s);
+    const auto consider = [&](const std::string& s) {
+        if (!s.empty() && s.size() < best.size()) best = s;
     };
-    if (row == atRow_ && atColumn_ >= 0) {
-        const int step = column - atColumn_;
-        if (step == 1) consider(Expand(Capability("cuf1")));
-        if (step == -1) consider(Expand(Capability("cub1")));
-        if (step > 1) consider(Expand1("cuf", step));
-        if (step < -1) consider(Expand1("cub", -step));
-        consider(Expand1("hpa", column));
+    if (atRow_ >= 0) {
+        // Along the row from `from`: "" where nothing is needed, nothing where nothing fits.
+        const auto along = [&](int from) -> std::optional<std::string> {
+            const int step = column - from;
+            if (step == 0) return std::string{};
+            std::string b = Expand1("hpa", column);
+            const auto take = [&](std::string s) {
+                if (!s.empty() && (b.empty() || s.size() < b.size())) b = std::move(s);
+            };
+            if (step == 1) take(Expand(Capability("cuf1")));
+            if (step == -1) take(Expand(Capability("cub1")));
+            if (step > 1) take(Expand1("cuf", step));
+            if (step < -1) take(Expand1("cub", -step));
+            if (b.empty()) return std::nullopt;
+            return b;
+        };
+        const auto combine = [&](const std::string& first, const std::optional<std::string>& second) {
+            if (!second || (first.empty() && row != atRow_)) return;
+            consider(first + *second);
+        };
+        const int rows = row - atRow_;
+        const std::string cr = Expand(Capability("cr"));
+        // Up or down in the same column.
+        std::string vertical;
+        if (rows != 0) {
+            vertical = Expand1("vpa", row);
+            const auto take = [&](std::string s) {
+                if (!s.empty() && (vertical.empty() || s.size() < vertical.size())) vertical = std::move(s);
+            };
+            if (rows > 0) take(Expand1("cud", rows));
+            if (rows < 0) take(Expand1("cuu", -rows));
+            if (rows == -1) take(Expand(Capability("cuu1")));
+        }
+        if (atColumn_ >= 0) combine(vertical, along(atColumn_));
+        // From the start of the line: a line feed after a carriage return lands in the first
+        // column whether or not the terminal's driver adds a return of its own.
+        if (!cr.empty()) {
+            std::string down = vertical;
+            const std::string cud1 = Expand(Capability("cud1"));
+            if (rows > 0 && !cud1.empty()) {
+                std::string feeds;
+                for (int i = 0; i < rows; ++i) feeds += cud1;
+                if (down.empty() || feeds.size() < down.size()) down = feeds;
+            }
+            if (rows == 0 || !down.empty()) combine(cr + down, along(0));
+        }
     }
     out_ += best;
     atRow_ = row;
     atColumn_ = column;
 }
 
-void CursesTerminal::WriteCell(int row, int column, const Cell& cell) {
-    const bool lastCell = row == LINES - 1 && column == COLS - 1;
-    if (lastCell && !lastCellSafe_) return;
-    MoveTo(row, column);
+void CursesTerminal::AdvancedTo(int row, int column) {
+    atRow_ = row;
+    atColumn_ = column;
+    // Past the last column the terminal waits to wrap: which column it counts as standing in
+    // differs, but with the newline glitch a carriage return still finds the row's start.
+    if (column >= COLS) {
+        atColumn_ = -1;
+        if (!newlineGlitch_) atRow_ = -1;
+    }
+}
+
+void CursesTerminal::PutCell(int row, int column, const Cell& cell) {
     SetPen(PenOf(cell, mode_));
     if (utf8_) {
         SetAlternateCharset(false);
@@ -561,9 +633,133 @@ void CursesTerminal::WriteCell(int row, int column, const Cell& cell) {
         SetAlternateCharset(false);
         out_ += Cp437ToAscii(cell.ch);
     }
-    // In the last column the terminal waits to wrap: where its cursor is, is not certain.
-    if (column == COLS - 1) atRow_ = atColumn_ = -1;
-    else ++atColumn_;
+    AdvancedTo(row, column + 1);
+}
+
+bool CursesTerminal::Erasable(const Pen& pen) const {
+    return !pen.reverse && !pen.blink && (eraseInColour_ || pen.back < 0);
+}
+
+void CursesTerminal::MarkErased() {
+    const bool ech = Capability("ech") != nullptr;
+    const bool el = Capability("el") != nullptr;
+    const Pen border = BorderPen(border_ < 0 ? 0 : border_, mode_);
+    for (int r = 0; r < kScreenRows; ++r) {
+        const Cell* row = &wanted_[r * kScreenColumns];
+        bool* erased = &erased_[r * kScreenColumns];
+        for (int c = 0; c < kScreenColumns;) {
+            const Pen pen = PenOf(row[c], mode_);
+            int end = c;
+            if (row[c].ch == ' ' && Erasable(pen)) {
+                while (end + 1 < kScreenColumns && row[end + 1].ch == ' ' && PenOf(row[end + 1], mode_).back == pen.back &&
+                       Erasable(PenOf(row[end + 1], mode_)))
+                    ++end;
+            }
+            const int length = end - c + 1;
+            const bool longRun = row[c].ch == ' ' && Erasable(pen) &&
+                                 (length >= kMinErasedRun || (end == kScreenColumns - 1 && length >= kMinErasedTail));
+            // Without erasing within a line, only a run to the edge can be erased, where the
+            // erase leaves the surround on its right as it was.
+            const bool toEdge = end == kScreenColumns - 1 && el &&
+                                (leftColumn_ + kScreenColumns == COLS || (Erasable(border) && border.back == pen.back));
+            const bool byErasing = longRun && (ech || toEdge);
+            for (int i = c; i <= end; ++i) erased[i] = byErasing;
+            c = end + 1;
+        }
+    }
+}
+
+bool CursesTerminal::Unchanged(int i) const {
+    if (!shownValid_) return false;
+    const Shown& s = shown_[static_cast<std::size_t>(i)];
+    if (erased_[static_cast<std::size_t>(i)]) return s.erased && s.back == PenOf(wanted_[static_cast<std::size_t>(i)], mode_).back;
+    return !s.erased && s.cell == wanted_[static_cast<std::size_t>(i)];
+}
+
+void CursesTerminal::EraseRun(int r, int from, int last, bool toEdge) {
+    const Cell& first = wanted_[static_cast<std::size_t>(r * kScreenColumns + from)];
+    const Pen pen = PenOf(first, mode_);
+    MoveTo(topRow_ + r, leftColumn_ + from);
+    // Only the background counts for an erase: the foreground is left as it is.
+    if (!pen_ || pen_->back != pen.back || !Erasable(*pen_)) SetPen(pen);
+    out_ += toEdge ? Expand(Capability("el")) : Expand1("ech", last - from + 1);
+    for (int c = from; c <= last; ++c) {
+        Shown& s = shown_[static_cast<std::size_t>(r * kScreenColumns + c)];
+        s.erased = true;
+        s.back = pen.back;
+    }
+}
+
+int CursesTerminal::WriteRun(int r, int from) {
+    const int row = topRow_ + r;
+    const std::size_t base = static_cast<std::size_t>(r * kScreenColumns);
+    const Cell& cell = wanted_[base + static_cast<std::size_t>(from)];
+    const auto writable = [&](int c) {
+        return !(row == LINES - 1 && leftColumn_ + c == COLS - 1 && !lastCellSafe_);
+    };
+    const auto mark = [&](int c) {
+        Shown& s = shown_[base + static_cast<std::size_t>(c)];
+        s.cell = wanted_[base + static_cast<std::size_t>(c)];
+        s.erased = false;
+    };
+    if (!writable(from)) {
+        mark(from);
+        return 1;
+    }
+    // The unchanged cells since the terminal's cursor may be cheaper to write again than to
+    // move over: try both, keep the shorter.
+    const int at = atRow_ == row ? atColumn_ - leftColumn_ : -1;
+    if (at >= 0 && at < from && from - at <= kMaxRewrittenGap) {
+        bool plain = true;
+        for (int c = at; c < from; ++c) plain = plain && !erased_[base + static_cast<std::size_t>(c)] && Unchanged(static_cast<int>(base) + c);
+        if (plain) {
+            const std::size_t start = out_.size();
+            const std::optional<Pen> pen = pen_;
+            const bool charset = alternateCharset_;
+            MoveTo(row, leftColumn_ + from);
+            PutCell(row, leftColumn_ + from, cell);
+            const std::string moved = out_.substr(start);
+            const std::optional<Pen> movedPen = pen_;
+            const bool movedCharset = alternateCharset_;
+            out_.resize(start);
+            pen_ = pen;
+            alternateCharset_ = charset;
+            atRow_ = row;
+            atColumn_ = leftColumn_ + at;
+            for (int c = at; c <= from; ++c) PutCell(row, leftColumn_ + c, wanted_[base + static_cast<std::size_t>(c)]);
+            if (out_.size() - start > moved.size()) {
+                out_.resize(start);
+                out_ += moved;
+                pen_ = movedPen;
+                alternateCharset_ = movedCharset;
+                AdvancedTo(row, leftColumn_ + from + 1);
+            }
+        } else {
+            MoveTo(row, leftColumn_ + from);
+            PutCell(row, leftColumn_ + from, cell);
+        }
+    } else {
+        MoveTo(row, leftColumn_ + from);
+        PutCell(row, leftColumn_ + from, cell);
+    }
+    mark(from);
+    // The same cell again: repeated by the terminal where that is shorter. Only plain ASCII
+    // characters are, since not every terminal repeats a character of several bytes.
+    int same = 0;
+    while (from + same + 1 < kScreenColumns && wanted_[base + static_cast<std::size_t>(from + same + 1)] == cell &&
+           !erased_[base + static_cast<std::size_t>(from + same + 1)] && writable(from + same + 1))
+        ++same;
+    const bool ascii = utf8_ ? Cp437ToUnicode(cell.ch) < 0x80 : !alternateCharset_;
+    if (same > 0 && canRepeat_ && ascii && atColumn_ >= 0) {
+        const std::string tail = RepeatTail(same);
+        if (!tail.empty() && tail.size() < static_cast<std::size_t>(same)) {
+            out_ += tail;
+            for (int c = from + 1; c <= from + same; ++c) mark(c);
+            AdvancedTo(row, leftColumn_ + from + same + 1);
+            return 1 + same;
+        }
+    }
+    return 1;
 }
 
 std::pair<int, int> CursesTerminal::CursorTarget(const TextScreen& screen) const {
@@ -625,6 +821,41 @@ void CursesTerminal::PaintSurround() {
     }
 }
 
+void CursesTerminal::PaintRow(int r) {
+    const int base = r * kScreenColumns;
+    for (int c = 0; c < kScreenColumns;) {
+        if (Unchanged(base + c)) {
+            ++c;
+            continue;
+        }
+        if (!erased_[static_cast<std::size_t>(base + c)]) {
+            c += WriteRun(r, c);
+            continue;
+        }
+        // The erased run this cell belongs to, and the last cell of it that has changed.
+        const int back = PenOf(wanted_[static_cast<std::size_t>(base + c)], mode_).back;
+        int end = c, last = c;
+        while (end + 1 < kScreenColumns && erased_[static_cast<std::size_t>(base + end + 1)] &&
+               PenOf(wanted_[static_cast<std::size_t>(base + end + 1)], mode_).back == back) {
+            ++end;
+            if (!Unchanged(base + end)) last = end;
+        }
+        // To the end of the line where nothing on the right must stay: the terminal's edge, or
+        // a surround in the same background that an erase leaves as it was.
+        const Pen border = BorderPen(border_ < 0 ? 0 : border_, mode_);
+        const bool toEdge = end == kScreenColumns - 1 && Capability("el") != nullptr &&
+                            (leftColumn_ + kScreenColumns == COLS || (Erasable(border) && border.back == back));
+        const bool ech = Capability("ech") != nullptr;
+        if (toEdge && (!ech || Expand(Capability("el")).size() <= Expand1("ech", last - c + 1).size())) {
+            EraseRun(r, c, end, true);
+            c = end + 1;
+        } else {
+            EraseRun(r, c, last, false);
+            c = last + 1;
+        }
+    }
+}
+
 void CursesTerminal::Paint() {
     if (!active_ || gone_) return;
     if (LINES < kScreenRows || COLS < kScreenColumns) {
@@ -634,15 +865,37 @@ void CursesTerminal::Paint() {
     out_.clear();
     if (tooSmall_ || !shownValid_) {
         tooSmall_ = false;
+        shownValid_ = false;
         topRow_ = (LINES - kScreenRows) / 2;
         leftColumn_ = (COLS - kScreenColumns) / 2;
-        PaintSurround();
     }
-    for (int i = 0; i < kScreenRows * kScreenColumns; ++i) {
-        if (shownValid_ && shown_[i] == wanted_[i]) continue;
-        WriteCell(topRow_ + i / kScreenColumns, leftColumn_ + i % kScreenColumns, wanted_[i]);
-        shown_[i] = wanted_[i];
+    MarkErased();
+    if (!shownValid_) {
+        // Everything is drawn again: where the terminal can clear in a colour, clear it in the
+        // surround's colour (or, with no surround, the screen's commonest erased background)
+        // and draw only what differs from that.
+        Pen fill = BorderPen(border_ < 0 ? 0 : border_, mode_);
+        if (LINES == kScreenRows && COLS == kScreenColumns) {
+            std::array<int, 256> count{};
+            int most = 0;
+            for (std::size_t i = 0; i < wanted_.size(); ++i) {
+                if (!erased_[i]) continue;
+                const Pen pen = PenOf(wanted_[i], mode_);
+                const std::size_t k = static_cast<std::size_t>(pen.back & 0xFF);
+                if (pen.back >= 0 && pen.back < 256 && ++count[k] > most) most = count[k], fill = pen;
+            }
+        }
+        if (Erasable(fill) && Capability("clear") != nullptr) {
+            SetPen(fill);
+            out_ += Expand(Capability("clear"));
+            atRow_ = atColumn_ = 0;
+            for (Shown& s : shown_) s = Shown{Cell{}, true, fill.back};
+            shownValid_ = true;
+        } else {
+            PaintSurround();
+        }
     }
+    for (int r = 0; r < kScreenRows; ++r) PaintRow(r);
     shownValid_ = true;
     MoveTo(topRow_ + focus_.first - 1, leftColumn_ + focus_.second - 1);
     Send();

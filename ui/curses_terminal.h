@@ -53,7 +53,22 @@ private:
     void MoveTo(int row, int column);
     void SetPen(const Pen& pen);
     void SetAlternateCharset(bool on);
-    void WriteCell(int row, int column, const Cell& cell);
+    // Writes the cell's character at the terminal's cursor, which stands on the 0-based cell.
+    void PutCell(int row, int column, const Cell& cell);
+    void AdvancedTo(int row, int column);  // where the cursor stands after writing up to there
+    // Whether blanks in this pen can be made by erasing: the terminal erases in the current
+    // background (or the background is its default), and nothing else of the pen shows on a blank.
+    bool Erasable(const Pen& pen) const;
+    // Which blanks of wanted_ are made by erasing: the long runs of one background. It depends on
+    // the wanted screen alone, so that a screen looks the same cell for cell however it came about.
+    void MarkErased();
+    bool Unchanged(int i) const;
+    // The 80 cells of one screen row that differ from what the terminal shows.
+    void PaintRow(int r);
+    void EraseRun(int r, int from, int last, bool toEdge);
+    // Writes screen row r's cells from `from` on: the first of them has changed; identical ones
+    // after it may be repeated. Returns how many were written.
+    int WriteRun(int r, int from);
     // Where the terminal's (hidden) cursor is left: the focus the screen names, else the
     // program's blinking cursor cell, else the end of the status line; 1-based screen cell.
     std::pair<int, int> CursorTarget(const TextScreen& screen) const;
@@ -71,6 +86,9 @@ private:
     ColourMode mode_ = ColourMode::kMono;
     bool ecma_ = false;         // SGR sequences may be composed (ECMA-48 terminals)
     bool lastCellSafe_ = true;  // the bottom-right cell can be written without scrolling
+    bool newlineGlitch_ = false;  // xenl: after the last column the cursor waits on its row
+    bool eraseInColour_ = false;  // erasing fills with the current background (bce)
+    bool canRepeat_ = false;      // the terminal repeats the last character (rep)
     bool mouseOn_ = false;
     bool metaEscape_ = false;      // xterm's Meta-sends-Escape modes were switched on
     bool gone_ = false;            // the terminal hung up: nothing is drawn or read any more
@@ -78,14 +96,22 @@ private:
     bool tooSmall_ = false;
     bool shownValid_ = false;
     std::array<Cell, kScreenRows * kScreenColumns> wanted_{};  // the last flushed buffer
-    std::array<Cell, kScreenRows * kScreenColumns> shown_{};   // what the terminal shows
+    // What the terminal shows in one cell: a character in its colours, or an erased blank,
+    // which has the background it was erased in and nothing else.
+    struct Shown {
+        Cell cell;
+        bool erased = false;
+        int back = -1;
+    };
+    std::array<Shown, kScreenRows * kScreenColumns> shown_{};
+    std::array<bool, kScreenRows * kScreenColumns> erased_{};  // wanted_'s blanks made by erasing
     int border_ = -1;                 // the border colour the surround shows
     int topRow_ = 0, leftColumn_ = 0;  // where the screen's first cell stands, 0-based
     std::pair<int, int> focus_{1, 1};  // where the terminal's cursor is to be left
     // What the terminal has now, as far as it is known.
     std::optional<Pen> pen_;
     bool alternateCharset_ = false;
-    int atRow_ = -1, atColumn_ = -1;  // -1: not known
+    int atRow_ = -1, atColumn_ = -1;  // -1: not known (a known row alone: waiting to wrap)
     std::string out_;                 // the bytes of one paint
     EscDecoder decoder_;
     std::deque<KeyEvent> queue_;

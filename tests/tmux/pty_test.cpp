@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -48,9 +49,10 @@ std::size_t Count(const std::string& text, char c, std::size_t from = 0) {
 
 constexpr const char* kStarted = "Long Count Calculator";
 // Texts as they come out of the menus: the access letter is written in a colour of its own,
-// so the tests look for what follows it.
+// so the tests look for what follows it, and runs of blanks may come as an erase: the texts
+// have none.
 constexpr const char* kViewsMenu = "uick Display";
-constexpr const char* kReckoningsMenu = "alculator           F1";
+constexpr const char* kReckoningsMenu = "issing Parts";
 
 // However the terminal goes away, and from whichever wait, the run ends as after SIGHUP:
 // promptly, with status 0, without spinning on the dead terminal.
@@ -118,6 +120,35 @@ TEST(PseudoTerminal, QuitSignalAtAnyMomentAfterStartEndsTheProgram) {
 
 // Ctrl+S and Ctrl+Q are keys, not flow control: they beep like any key a field refuses, and
 // the program goes on drawing. The shell gets flow control back at the end.
+// A screen switch erases runs of blanks and repeats characters where the terminal description
+// says the terminal can (erasing in the current colour for the erase), and never where not.
+TEST(PseudoTerminal, AScreenSwitchErasesAndRepeatsOnlyWhereTheTerminalCan) {
+    struct Case { const char* term; bool erases, repeats; };
+    const Case cases[] = {
+        {"TERM=xterm-256color", true, true},
+        {"TERM=xterm", true, true},
+        {"TERM=linux", true, false},
+        {"TERM=tmux-256color", false, false},  // erases in the default colours only
+        {"TERM=vt100", false, false},
+    };
+    const std::regex erase("\x1b\\[[0-9]*X"), repeat("\x1b\\[[0-9]*b");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PtyProgram::Options options;
+        options.environment = {c.term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+        PtyProgram p(options);
+        ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::size_t mark = p.Output().size();
+        p.Send("\x1bOQ");  // F2
+        ASSERT_TRUE(p.WaitForOutput("Mayan Conversions", 5000, mark));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string change = p.Output().substr(mark);
+        EXPECT_EQ(std::regex_search(change, erase), c.erases);
+        EXPECT_EQ(std::regex_search(change, repeat), c.repeats);
+    }
+}
+
 TEST(PseudoTerminal, FlowControlIsOffWhileTheProgramRuns) {
     PtyProgram p;
     ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();

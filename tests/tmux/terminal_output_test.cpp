@@ -196,6 +196,123 @@ TEST(RealTerminalOutput, AResizeRecentresWhileAMenuTheDialogOrTheQuickDisplayIsO
     }
 }
 
+// ---- screen switches ----
+
+using PaneCells = std::vector<std::vector<PaneCell>>;
+
+// The first cell where two panes differ in what shows, or "" where they agree: characters,
+// backgrounds, blink and reverse, and the foreground and bold of all but blanks, whose look they
+// are no part of (and which a tmux in between does not keep for erased blanks).
+std::string FirstDifference(const PaneCells& a, const PaneCells& b) {
+    if (a.size() != b.size()) return "rows " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        if (a[r].size() != b[r].size()) return "row " + std::to_string(r + 1) + " lengths differ";
+        for (std::size_t c = 0; c < a[r].size(); ++c) {
+            const PaneCell &x = a[r][c], &y = b[r][c];
+            const bool blank = x.ch == U' ' && y.ch == U' ' && !x.reverse && !y.reverse;
+            const bool same = x.ch == y.ch && x.back == y.back && x.blink == y.blink && x.reverse == y.reverse &&
+                              (blank || (x.fore == y.fore && x.bold == y.bold));
+            if (!same)
+                return "row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) + ": '" +
+                       std::string(1, static_cast<char>(x.ch < 128 ? x.ch : '?')) + "' " + std::to_string(x.fore) + "/" +
+                       std::to_string(x.back) + " against '" + std::string(1, static_cast<char>(y.ch < 128 ? y.ch : '?')) +
+                       "' " + std::to_string(y.fore) + "/" + std::to_string(y.back);
+        }
+    }
+    return "";
+}
+
+struct ScreenTitle { const char* key; int column; const char* text; };
+constexpr ScreenTitle kScreenTitles[] = {
+    {"F2", 30, "Mayan Conversions"},
+    {"F3", 22, "Missing Calendar Round Calculator"},
+    {"F4", 26, "Factors of difference of two Long Counts"},
+    {"F5", 26, "Factors of difference of two Calendar Rounds"},
+    {"F1", 3, "   Long Count Calculator"},
+};
+
+// Shows screen `t` and waits until it has settled (the terminal's cursor on the blinking cell).
+bool ShowScreen(const TmuxSession& s, const ScreenTitle& t, Offset at) {
+    s.Send(t.key);
+    if (!s.WaitForAt(2 + at.rows, t.column + at.columns, t.text)) return false;
+    return WaitUntil([&] {
+        const auto cell = s.CursorCell();
+        return cell.first > 0 && s.TerminalCursor() == cell;
+    }, 3000);
+}
+
+TEST(RealTerminalOutput, ScreenSwitchesLeaveEveryCellAsAFreshDrawingShowsIt) {
+    // Terminals that erase in a colour and repeat characters beside ones that can do neither;
+    // the first two show the same picture as a terminal whose description offers none of it.
+    struct Case { const char* environment; const char* plain; };
+    const Case cases[] = {
+        {"TERM=xterm-256color", "TERM=tmux-256color"},
+        {"TERM=xterm-256color TUNK3_COLORS=ansi", "TERM=tmux-256color TUNK3_COLORS=ansi"},
+        {"TERM=tmux-256color", nullptr},
+        {"TERM=linux", nullptr},
+        {"TERM=vt100", nullptr},
+    };
+    struct Size { int width, height; };
+    for (const Size size : {Size{80, 25}, Size{100, 30}}) {
+        const Offset at{(size.height - 25) / 2, (size.width - 80) / 2};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.environment) + " " + std::to_string(size.width));
+            const std::string locale = " LANG=C.UTF-8 LC_ALL=C.UTF-8";
+            std::vector<PaneCells> plain;
+            if (c.plain != nullptr) {
+                TmuxSession p("--no-title", size.width, size.height, "", c.plain + locale);
+                ASSERT_TRUE(p.WaitForAt(4 + at.rows, 38 + at.columns, " 07.10.05.03.00")) << p.Capture();
+                for (const ScreenTitle& t : kScreenTitles) {
+                    ASSERT_TRUE(ShowScreen(p, t, at)) << p.Capture();
+                    plain.push_back(p.ShownCells());
+                }
+            }
+            TmuxSession s("--no-title", size.width, size.height, "", c.environment + locale);
+            ASSERT_TRUE(s.WaitForAt(4 + at.rows, 38 + at.columns, " 07.10.05.03.00")) << s.Capture();
+            // All five and back again: F2 F3 F4 F5 F1, then F5 F4 F3 F2 F1.
+            const int order[] = {0, 1, 2, 3, 4, 3, 2, 1, 0, 4};
+            std::vector<PaneCells> first(std::size(kScreenTitles));
+            for (const int i : order) {
+                const ScreenTitle& t = kScreenTitles[i];
+                SCOPED_TRACE(t.key);
+                ASSERT_TRUE(ShowScreen(s, t, at)) << s.Capture();
+                PaneCells switched;
+                std::string difference;
+                if (!plain.empty()) {
+                    EXPECT_TRUE(WaitUntil([&] {
+                        switched = s.ShownCells();
+                        difference = FirstDifference(switched, plain[static_cast<std::size_t>(i)]);
+                        return difference.empty();
+                    }, 3000)) << difference;
+                } else {
+                    ASSERT_TRUE(WaitUntil([&] {
+                        switched = s.ShownCells();
+                        return switched.size() == static_cast<std::size_t>(size.height);
+                    }, 3000));
+                }
+                PaneCells& fresh = first[static_cast<std::size_t>(i)];
+                if (fresh.empty()) {
+                    // Drawn afresh after a resize: the same picture.
+                    s.ResizeShown(size.width + 1, size.height + 1);
+                    ASSERT_TRUE(s.WaitForAt(2 + (size.height + 1 - 25) / 2, t.column + (size.width + 1 - 80) / 2, t.text));
+                    s.ResizeShown(size.width, size.height);
+                    EXPECT_TRUE(WaitUntil([&] {
+                        fresh = s.ShownCells();
+                        difference = FirstDifference(switched, fresh);
+                        return difference.empty();
+                    }, 3000)) << difference;
+                } else {
+                    // The second visit, from another screen than the first: as the first.
+                    EXPECT_TRUE(WaitUntil([&] {
+                        difference = FirstDifference(s.ShownCells(), fresh);
+                        return difference.empty();
+                    }, 3000)) << difference;
+                }
+            }
+        }
+    }
+}
+
 // ---- the terminal's cursor ----
 
 TEST(RealTerminalOutput, TheTerminalsCursorStaysOnTheBlinkingCellOverEveryScreen) {

@@ -128,11 +128,14 @@ public:
         socket_ = PaneFormat("socket_path");
     }
     ~TmuxSession() {
+        if (!viewer_.empty()) RunCommand("tmux -L " + viewer_ + " kill-server 2>/dev/null");
         Tmux("kill-server");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
         // tmux leaves its socket file behind after kill-server; one per test adds up.
         if (!socket_.empty()) std::filesystem::remove(socket_, ec);
+        if (!socket_.empty() && !viewer_.empty())
+            std::filesystem::remove(std::filesystem::path(socket_).parent_path() / viewer_, ec);
     }
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
@@ -233,9 +236,10 @@ public:
 
     // The cells of the pane with their colours and blink attribute. capture-pane writes only
     // the changes of attributes, also from one line to the next, so the pen carries over.
-    std::vector<std::vector<PaneCell>> Cells() const {
+    std::vector<std::vector<PaneCell>> Cells() const { return ParseCells(CaptureWithColours()); }
+    static std::vector<std::vector<PaneCell>> ParseCells(const std::string& capture) {
         std::vector<std::vector<PaneCell>> rows;
-        std::istringstream in(CaptureWithColours());
+        std::istringstream in(capture);
         std::string line;
         PaneCell pen;
         while (std::getline(in, line)) {
@@ -256,6 +260,39 @@ public:
             }
         }
         return rows;
+    }
+
+    // The pane as a terminal shows it. capture-pane leaves out what an erase has cleared at the
+    // end of a line, in whatever colour: so a second tmux server attaches a client to this one,
+    // in a terminal that cannot erase in a colour, where every cell that is not blank in the
+    // default colours is written out and can be read; the rest are such blanks.
+    std::vector<std::vector<PaneCell>> ShownCells() {
+        if (viewer_.empty()) {
+            int width = 0, height = 0;
+            std::istringstream(PaneFormat("pane_width") + " " + PaneFormat("pane_height")) >> width >> height;
+            Tmux("set-option -g status off");
+            viewer_ = server_ + "-view";
+            const std::string attach = "tmux -L " + server_ + " attach -t main";
+            RunCommand("tmux -L " + viewer_ + " new-session -d -x " + std::to_string(width) + " -y " +
+                       std::to_string(height) + " -s view " +
+                       ShellQuote("env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + attach) + " 2>/dev/null");
+            // Until the client has drawn the pane once.
+            WaitUntil([&] {
+                return RunCommand("tmux -L " + viewer_ + " capture-pane -p -t view 2>/dev/null") ==
+                       Tmux("capture-pane -p -t main");
+            }, 3000);
+        }
+        auto rows = ParseCells(RunCommand("tmux -L " + viewer_ + " capture-pane -p -e -N -t view 2>/dev/null"));
+        int width = 0, height = 0;
+        std::istringstream(Tmux("display-message -p -t main '#{pane_width} #{pane_height}'")) >> width >> height;
+        rows.resize(static_cast<std::size_t>(std::max<int>(height, static_cast<int>(rows.size()))));
+        for (auto& row : rows) row.resize(std::max(row.size(), static_cast<std::size_t>(width)), PaneCell{});
+        return rows;
+    }
+    // Resizes the terminal the viewer's client stands in, and so the program's terminal.
+    void ResizeShown(int width, int height) const {
+        RunCommand("tmux -L " + viewer_ + " resize-window -t view -x " + std::to_string(width) + " -y " +
+                   std::to_string(height) + " 2>/dev/null");
     }
     // The program's own cursor: the one blinking cell, or {0, 0} when none blinks.
     std::pair<int, int> CursorCell() const {
@@ -343,6 +380,7 @@ private:
 
     std::filesystem::path dir_;
     std::string server_;
+    std::string viewer_;  // the server of the client that shows the pane, once started
     std::string socket_;
     static inline int counter_ = 0;
 };
