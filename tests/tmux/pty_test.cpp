@@ -10,7 +10,6 @@
 #include <chrono>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -131,7 +130,15 @@ TEST(PseudoTerminal, AScreenSwitchErasesAndRepeatsOnlyWhereTheTerminalCan) {
         {"TERM=tmux-256color", false, false},  // erases in the default colours only
         {"TERM=vt100", false, false},
     };
-    const std::regex erase("\x1b\\[[0-9]*X"), repeat("\x1b\\[[0-9]*b");
+    // A control sequence of digits only, ending in `final`.
+    const auto has = [](const std::string& text, char final) {
+        for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
+            std::size_t end = at + 2;
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end < text.size() && text[end] == final) return true;
+        }
+        return false;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.term);
         PtyProgram::Options options;
@@ -144,8 +151,8 @@ TEST(PseudoTerminal, AScreenSwitchErasesAndRepeatsOnlyWhereTheTerminalCan) {
         ASSERT_TRUE(p.WaitForOutput("Mayan Conversions", 5000, mark));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const std::string change = p.Output().substr(mark);
-        EXPECT_EQ(std::regex_search(change, erase), c.erases);
-        EXPECT_EQ(std::regex_search(change, repeat), c.repeats);
+        EXPECT_EQ(has(change, 'X'), c.erases);
+        EXPECT_EQ(has(change, 'b'), c.repeats);
     }
 }
 
