@@ -167,6 +167,9 @@ TEST(RealTerminalHandling, TitleScreenStandsForTwoToThreeSecondsWhateverIsTyped)
     TmuxSession s("");
     ASSERT_TRUE(s.WaitForAt(9, 32, "Kintuun Reckoner", 5)) << s.Capture();
     const auto seen = std::chrono::steady_clock::now();
+    // Only the wait is measured: start-up itself takes a good part of the budget in a
+    // sanitizer build on a busy machine.
+    const long ticksAtTitle = CpuTicks(s.ProgramPid());
     EXPECT_EQ(s.Text(16, 28, 23), "Version Number: 3.02.00");
     EXPECT_EQ(s.Text(17, 28, 23), "Version Date:  12-24-93");
     s.SendLiteral("x");  // no key ends it early
@@ -174,7 +177,7 @@ TEST(RealTerminalHandling, TitleScreenStandsForTwoToThreeSecondsWhateverIsTyped)
     const auto shown = std::chrono::steady_clock::now() - seen;
     EXPECT_GT(shown, std::chrono::milliseconds(1000));  // first seen a little after it was drawn
     EXPECT_LT(shown, std::chrono::milliseconds(4000));
-    const long ticks = CpuTicks(s.ProgramPid());
+    const long ticks = CpuTicks(s.ProgramPid()) - ticksAtTitle;
     EXPECT_LT(ticks, 20) << "the title's wait should sleep, not spin";
 }
 
