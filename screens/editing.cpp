@@ -80,20 +80,16 @@ std::optional<std::uint8_t> AcceptedCharacter(FieldType type, bool onFirstColumn
 
 }  // namespace
 
+// The toolkit draws the mark over whatever shows at the cell and puts back exactly what it
+// covered, so the free cursor of the modes leaves titles, hints and mode windows as they were.
 void MarkCursorCell(ScreenContext& ctx) {
     const ScreenState& s = ctx.state;
     const ColorSettings& c = ctx.ui.colors;
-    ctx.ui.screen.Put(s.cursorRow, s.cursorColumn, ctx.ui.screen.CharAt(s.cursorRow, s.cursorColumn),
-                      c.menuCursorFore + kBlink, c.menuCursorBack);
+    ctx.ui.toolkit.MarkCell(s.cursorRow, s.cursorColumn, (c.menuCursorFore & 15) + kBlink,
+                            c.menuCursorBack);
 }
 
-void UnmarkCursorCell(ScreenContext& ctx) {
-    const ScreenState& s = ctx.state;
-    const ColorSettings& c = ctx.ui.colors;
-    const bool inField = IsCursorInField(s);
-    ctx.ui.screen.Put(s.cursorRow, s.cursorColumn, ctx.ui.screen.CharAt(s.cursorRow, s.cursorColumn),
-                      inField ? c.fieldFore : c.screenFore, inField ? c.fieldBack : c.screenBack);
-}
+void UnmarkCursorCell(ScreenContext& ctx) { ctx.ui.toolkit.UnmarkCell(); }
 
 void NextGroup(ScreenContext& ctx) {
     ScreenState& s = ctx.state;

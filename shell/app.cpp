@@ -89,6 +89,9 @@ void App::MainLoop() {
             key = ui.toolkit.ReadMenuKey();
             if (terminal.QuitRequested()) throw TerminalClosed();
             if (key.kind == KeyEvent::Kind::Menu) {
+                // A command never runs under a box that waits for a key: it may move the
+                // cursor, redraw or close the mode windows beneath the box.
+                CloseOpenBoxes();
                 while (!ended_ && ui.toolkit.MenuChoicePending()) DispatchMenuChoice();
                 key = KeyEvent{};
             } else if (key.kind == KeyEvent::Kind::Mouse || key.kind == KeyEvent::Kind::Resize) {
@@ -109,6 +112,11 @@ void App::HandleMouse() {
     previousLeft_ = m.left;
     previousRight_ = m.right;
     if (!screens.FreeCursor() || !pressed) return;
+    if (BoxShown()) {
+        // Like a key, the click only closes the box; the cursor stays where the box was about.
+        CloseOneBox();
+        return;
+    }
     // The menu bar and the status line are not part of the work area the modes point into.
     if (m.row < 2 || m.row > 24 || m.column < 1 || m.column > 80) return;
     ScreenContext ctx = Screens();
@@ -128,19 +136,32 @@ void App::HandlePaste(const KeyEvent& key) {
     if (key.cut || !editing || !PasteIntoFields(ctx, key.text)) ui.toolkit.Beep();
 }
 
+bool App::BoxShown() const { return views.saveErrorShown || views.quickResultShown; }
+
+// The save error box opens last when both are up (a save from the menu while a result shows).
+void App::CloseOneBox() {
+    ScreenContext ctx = Screens();
+    if (views.saveErrorShown) CloseSaveErrorBox(ui, views);
+    else if (views.quickResultShown) QuickDisplayEnter(ctx, views);
+}
+
+void App::CloseOpenBoxes() {
+    while (BoxShown()) CloseOneBox();
+}
+
+// A box that says "Press any key" takes the next key whatever it is, before either mode sees
+// it: in Save mode every key would otherwise be a save attempt, and the box would never close.
 void App::HandleOrdinaryKey(const KeyEvent& key) {
     ScreenContext ctx = Screens();
-    if (views.saveErrorShown) {
-        CloseSaveErrorBox(ui, views);
+    if (BoxShown()) {
+        CloseOneBox();
     } else if (screens.saveModeActive) {
         SaveToMemory(ctx, views);
-    } else if (views.quickResultShown) {
-        QuickDisplayEnter(ctx, views);
     } else if (key.ch == kKeyTab) {
         UnmarkCursorCell(ctx);
         NextGroup(ctx);
     } else if (key.ch == kKeyEnter && screens.quickDisplayActive) {
-        UnmarkCursorCell(ctx);
+        // The cursor stays marked while the result shows: the box keeps no copy of the mark.
         QuickDisplayEnter(ctx, views);
     } else if (key.ch == kKeyEnter) {
         UnmarkCursorCell(ctx);
@@ -183,14 +204,15 @@ bool App::TakeKeyForBoxOrSave(std::uint8_t scan) {
         ResumeFunctionKeys(ui, screens.FreeCursor());
         return true;
     }
+    // Alt+T included: an extended key closes the result and ends the mode, and never acts.
+    if (views.quickResultShown) {
+        QuickDisplay(ctx, views);
+        return true;
+    }
     if (scan == AltScanCode('T')) {
         SuspendFunctionKeys(ui);
         SaveToMemory(ctx, views);
         ResumeFunctionKeys(ui, screens.FreeCursor());
-        return true;
-    }
-    if (views.quickResultShown) {
-        QuickDisplay(ctx, views);
         return true;
     }
     return false;

@@ -12,27 +12,84 @@ Toolkit::Toolkit(TextScreen& screen, Terminal& terminal) : screen_(screen), term
 
 // ---- saving and drawing ----
 
+// The mark is not saved: the cursor may move while the area is covered, and restoring a mark
+// that has moved on would leave a second one behind.
 Toolkit::SavedArea Toolkit::Save(int top, int left, int bottom, int right) const {
     SavedArea area{top, left, bottom, right, {}};
     area.cells.reserve(static_cast<std::size_t>((bottom - top + 1) * (right - left + 1)));
     for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) area.cells.push_back(screen_.At(r, c));
+        for (int c = left; c <= right; ++c) {
+            const Cell& cell = screen_.At(r, c);
+            const bool marked = mark_.shown && r == mark_.row && c == mark_.column && cell == mark_.mark;
+            area.cells.push_back(marked ? mark_.under : cell);
+        }
     return area;
 }
 
 void Toolkit::Restore(const SavedArea& area) {
     std::size_t i = 0;
     for (int r = area.top; r <= area.bottom; ++r)
-        for (int c = area.left; c <= area.right; ++c, ++i) {
-            const Cell& cell = area.cells[i];
-            screen_.Put(r, c, cell.ch, cell.fore, cell.back);
-        }
+        for (int c = area.left; c <= area.right; ++c, ++i) ShowCell(r, c, area.cells[i]);
+}
+
+void Toolkit::ShowCell(int row, int column, const Cell& cell) {
+    if (mark_.shown && row == mark_.row && column == mark_.column) {
+        mark_.under = cell;
+        mark_.mark.ch = cell.ch;
+        screen_.Put(row, column, mark_.mark.ch, mark_.mark.fore, mark_.mark.back);
+        return;
+    }
+    screen_.Put(row, column, cell.ch, cell.fore, cell.back);
+}
+
+Toolkit::Cover::Cover(Toolkit& toolkit, const SavedArea& area) : toolkit_(toolkit) {
+    toolkit_.covers_.push_back({area.top, area.left, area.bottom, area.right});
+}
+
+Toolkit::Cover::~Cover() { toolkit_.covers_.pop_back(); }
+
+// ---- the cursor mark ----
+
+void Toolkit::MarkCell(int row, int column, int fore, int back) {
+    const Cell shown = screen_.At(row, column);
+    const Cell mark{shown.ch, static_cast<std::uint8_t>(fore & 31), static_cast<std::uint8_t>(back & 7)};
+    if (mark_.shown && row == mark_.row && column == mark_.column && shown == mark_.mark &&
+        mark == mark_.mark)
+        return;  // already marked: what it showed before is kept
+    UnmarkCell();
+    if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) return;
+    mark_ = CursorMark{true, row, column, mark, shown};
+    screen_.Put(row, column, mark.ch, mark.fore, mark.back);
+}
+
+void Toolkit::UnmarkCell() {
+    if (!mark_.shown) return;
+    mark_.shown = false;
+    // Anything drawn over the mark since (a box, a typed character) stays as it is.
+    if (screen_.At(mark_.row, mark_.column) == mark_.mark)
+        screen_.Put(mark_.row, mark_.column, mark_.under.ch, mark_.under.fore, mark_.under.back);
+}
+
+bool Toolkit::IsCovered(int row, int column) const {
+    for (const Window& w : windows_)
+        if (w.open && w.saved.Contains(row, column)) return true;
+    for (const Rect& r : covers_)
+        if (row >= r.top && row <= r.bottom && column >= r.left && column <= r.right) return true;
+    return false;
+}
+
+bool Toolkit::AnythingOpen() const {
+    if (!covers_.empty()) return true;
+    for (const Window& w : windows_)
+        if (w.open) return true;
+    return false;
 }
 
 // ---- windows ----
 
 void Toolkit::InitWindows() {
     for (Window& w : windows_) w = Window{};
+    mark_ = CursorMark{};  // start-up has cleared the screen
     openCounter_ = 0;
     focusButton_ = focusField_ = 0;
 }
@@ -92,7 +149,7 @@ void Toolkit::CloseWindow(int window) {
                     above = &o;
             const Cell beneath = w.saved.At(r, c);
             if (above) above->saved.At(r, c) = beneath;
-            else screen_.Put(r, c, beneath.ch, beneath.fore, beneath.back);
+            else ShowCell(r, c, beneath);
         }
     w = Window{};
     focusButton_ = focusField_ = 0;

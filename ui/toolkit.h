@@ -164,6 +164,17 @@ public:
     // Marks the buttons now down as taken by the caller (see PollMouse).
     void TakeMousePress();
     void Beep();
+
+    // ---- the cursor mark ----
+    // The one marked cell is drawn over whatever the screen shows there. A window, menu or box
+    // never keeps the mark among the cells it covers, and one that closes over the marked cell
+    // draws the mark again; so the mark is where it was last put, whatever opened or closed
+    // meanwhile, and a cell the mark has left never gets it back.
+    void MarkCell(int row, int column, int fore, int back);  // moves the mark there
+    void UnmarkCell();  // puts back what the marked cell showed, where the mark still shows
+    // True while an open window, menu or box lies over the cell (its frame included).
+    bool IsCovered(int row, int column) const;
+    bool AnythingOpen() const;  // a window, a menu or a box
     void Flush();  // shows the screen on the terminal
 
     TextScreen& Screen() { return screen_; }
@@ -230,8 +241,27 @@ private:
         int value = 0;  // kChosen: the item; kSwitch: the menu to open instead
     };
 
+    // A menu or box that covers part of the screen while it runs (windows are in windows_).
+    class Cover {
+    public:
+        Cover(Toolkit& toolkit, const SavedArea& area);
+        ~Cover();
+        Cover(const Cover&) = delete;
+        Cover& operator=(const Cover&) = delete;
+
+    private:
+        Toolkit& toolkit_;
+    };
+    struct CursorMark {
+        bool shown = false;
+        int row = 0, column = 0;
+        Cell mark{}, under{};  // the cell as marked, and what it showed before
+    };
+
     Window* Current();
     const Window* Current() const;
+    // Shows a restored cell; the marked cell keeps its mark over it.
+    void ShowCell(int row, int column, const Cell& cell);
     KeyEvent Read();  // flushes, reads one event, keeps the mouse state
     bool Quit() const { return terminal_.QuitRequested(); }
     SavedArea Save(int top, int left, int bottom, int right) const;
@@ -280,6 +310,8 @@ private:
     DialogEventInfo lastEvent_{};
     MouseState mouse_{};
     bool takenLeft_ = false, takenRight_ = false;  // down, but the press has been acted on
+    CursorMark mark_{};
+    std::vector<Rect> covers_;
 };
 
 }  // namespace tunk

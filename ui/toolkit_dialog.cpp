@@ -288,6 +288,7 @@ int Toolkit::ShowAlert(TextFlow flow, std::string_view text, Rect box, std::stri
     const std::optional<AlertLayout> layout = LayOutAlert(flow, text, box, b1, b2, b3);
     if (!layout) return 0;
     const SavedArea saved = Save(box.top - 1, box.left - 1, box.bottom + 1, box.right + 1);
+    const Cover cover(*this, saved);
     DrawAlertFrame(*layout);
     AlertState state;
     std::optional<int> answer;

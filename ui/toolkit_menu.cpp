@@ -224,6 +224,7 @@ Toolkit::MenuOutcome Toolkit::RunMenu(int menu) {
     const Menu& m = menus_[menu];
     const SavedArea savedBox = Save(box.top, box.left, box.bottom, box.right);
     const SavedArea savedTitle = Save(1, m.column - 1, 1, m.column + static_cast<int>(m.items[0].text.size()));
+    const Cover coverBox(*this, savedBox), coverTitle(*this, savedTitle);
     DrawMenuTitle(menu, true);
     int current = NextSelectable(menu, 0, 1);
 

@@ -298,3 +298,110 @@ TEST(ModesTogether, EndingBothModesInEitherOrderPutsTheCursorBackInItsField) {
 
 }  // namespace
 }  // namespace tunk::testing
+
+namespace tunk::testing {
+namespace {
+
+struct CellAt {
+    int row, column;
+    friend bool operator==(const CellAt&, const CellAt&) = default;
+};
+
+std::vector<CellAt> BlinkingCells(const TextScreen& screen) {
+    std::vector<CellAt> out;
+    for (int r = 1; r <= kScreenRows; ++r)
+        for (int c = 1; c <= kScreenColumns; ++c)
+            if (screen.At(r, c).fore >= 16) out.push_back({r, c});
+    return out;
+}
+
+std::string Describe(const std::vector<CellAt>& cells) {
+    std::string out;
+    for (const CellAt& c : cells) out += "(" + std::to_string(c.row) + "," + std::to_string(c.column) + ")";
+    return out;
+}
+
+// Exactly one cell blinks and it is the cursor; only a window or box over the cursor may hide it.
+void ExpectOnlyTheCursorBlinks(const App& app) {
+    const ScreenState& s = app.screens;
+    const std::string blinking = Describe(BlinkingCells(app.ui.screen));
+    const std::string cursor = Describe({{s.cursorRow, s.cursorColumn}});
+    if (app.ui.toolkit.IsCovered(s.cursorRow, s.cursorColumn) && blinking.empty()) return;
+    EXPECT_EQ(blinking, cursor);
+}
+
+// The blinking cell is the only cursor: whatever box covered it while the cursor moved, no
+// other cell is left blinking.
+TEST(CursorMark, BoxesOverTheCursorNeverLeaveASecondMark) {
+    struct Case { const char* name; std::vector<KeyEvent> keys; CellAt cursor; };
+    std::vector<KeyEvent> clickInSaveError = {Alt('T'), Scan(kScanDown), Key(kKeyTab)};
+    for (const KeyEvent& e : Click(15, 1)) clickInSaveError.push_back(e);
+    clickInSaveError.push_back(Alt('F'));
+    const Case cases[] = {
+        {"a click closes the save error box, then restore ends Save mode", clickInSaveError, {3, 3}},
+        {"Quick Display switched off from the menu under the save error box",
+         {Alt('V'), Key(kKeyEnter), Scan(kScanEnd), Alt('T'), Key(kKeyEnter), Alt('V'),
+          Key(kKeyEnter), Key(kKeyEsc)},
+         {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.Add(c.keys);
+        h.Run();
+        const ScreenState& s = h.app->screens;
+        EXPECT_EQ(CellAt(s.cursorRow, s.cursorColumn), c.cursor);
+        ExpectOnlyTheCursorBlinks(*h.app);
+    }
+}
+
+// A box that says "Press any key" takes the next key, whatever it is, and nothing else
+// happens: no save attempt at the cursor, no cursor move, no second box.
+TEST(PressAnyKey, TheNextKeyOnlyClosesTheQuickDisplayErrorBox) {
+    // An extended key also ends Quick Display, which puts the cursor back where the mode began.
+    struct Case { const char* name; std::vector<KeyEvent> next; bool quickStaysOn; CellAt cursor; };
+    const Case cases[] = {
+        {"a letter", {Key('x')}, true, {14, 1}},
+        {"Enter", {Key(kKeyEnter)}, true, {14, 1}},
+        {"Tab", {Key(kKeyTab)}, true, {14, 1}},
+        {"a click elsewhere", Click(20, 39), true, {14, 1}},
+        {"an arrow", {Scan(kScanDown)}, false, {3, 3}},
+        {"Alt+T", {Alt('T')}, false, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        // Save mode, then Quick Display, then a click where no Long Count stands.
+        h.Add({Alt('T'), Alt('V'), Key(kKeyEnter)});
+        h.Add(Click(14, 1));
+        h.Add(c.next);
+        h.Run();
+        const ScreenState& s = h.app->screens;
+        EXPECT_FALSE(h.app->views.quickResultShown);
+        EXPECT_FALSE(h.app->views.saveErrorShown);
+        EXPECT_FALSE(ScreenShows(h.Screen(), "* E R R O R *"));
+        EXPECT_TRUE(s.saveModeActive);
+        EXPECT_EQ(s.quickDisplayActive, c.quickStaysOn);
+        EXPECT_EQ(CellAt(s.cursorRow, s.cursorColumn), c.cursor);
+        ExpectOnlyTheCursorBlinks(*h.app);
+    }
+}
+
+// A hand-edited profile can give any colour number; 16 and above would blink like the cursor
+// (and the cursor colour itself + 16 would wrap round to no blink at all).
+TEST(CursorMark, ProfileColoursAboveFifteenDoNotBlink) {
+    Harness h;
+    WriteFile(h.dir.path() / "TUNK3.PRO",
+              " 584285\r\nGREGORIAN\r\nNEW\r\nLPT1:\r\nY\r\nC\r\n"
+              " 30\r\n 1\r\n 16\r\n 7\r\n 28\r\n 7\r\n 27\r\n 1\r\n 26\r\n 1\r\n 1\r\n 30\r\n 7\r\n"
+              " 28\r\n 24\r\n 16\r\n 0\r\n 28\r\n 0\r\n 7\r\n 0\r\n 7\r\n 15\r\n 0\r\n 0\r\n 7\r\n"
+              " 7\r\n 0\r\n 7\r\n 7\r\n 0\r\n 7\r\n 0\r\n 15\r\n 0\r\n 15\r\n");
+    h.Add({Alt('V'), Key('q'), Scan(kScanDown)});
+    h.Run();
+    EXPECT_EQ(h.Screen().At(3, 1).fore, 14);  // "LC", screen colour 30
+    ExpectOnlyTheCursorBlinks(*h.app);
+    EXPECT_EQ(Describe(BlinkingCells(h.Screen())), "(4,3)");
+}
+
+}  // namespace
+}  // namespace tunk::testing

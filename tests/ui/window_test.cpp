@@ -186,5 +186,32 @@ TEST_F(WindowTest, TitleCanBePrintedOnTheFrameLine) {
     EXPECT_EQ(screen.Text(2, 29, 21), " Tunk3 Configuration ");  // window column 25
 }
 
+// The mark is drawn over whatever shows; windows never keep it, so it is never restored to a
+// cell it has left, and one that closes over the marked cell shows it again.
+TEST_F(WindowTest, TheCursorMarkStaysWhereItWasLastPutWhateverOpensOrCloses) {
+    const TextScreen before = screen;
+    auto blinking = [&] {
+        std::string out;
+        for (int r = 1; r <= kScreenRows; ++r)
+            for (int c = 1; c <= kScreenColumns; ++c)
+                if (screen.At(r, c).fore >= 16) out += std::to_string(r) + "," + std::to_string(c) + " ";
+        return out;
+    };
+    tk.MarkCell(5, 12, 31, 0);
+    ASSERT_TRUE(Open(1, 4, 10, 12, 40));  // covers the mark
+    EXPECT_TRUE(tk.IsCovered(5, 12));
+    EXPECT_EQ(blinking(), "");
+    tk.MarkCell(8, 50, 31, 0);  // the cursor moves while the window is open
+    EXPECT_EQ(blinking(), "8,50 ");
+    tk.MarkCell(6, 20, 31, 0);  // and onto the window itself
+    EXPECT_EQ(blinking(), "6,20 ");
+    tk.CloseWindow(1);
+    EXPECT_EQ(blinking(), "6,20 ");  // drawn again over what the window restored
+    EXPECT_EQ(screen.At(6, 20).ch, before.At(6, 20).ch);
+    EXPECT_FALSE(tk.IsCovered(6, 20));
+    tk.UnmarkCell();
+    EXPECT_EQ(FirstDifference(screen, before), "");
+}
+
 }  // namespace
 }  // namespace tunk
