@@ -104,8 +104,9 @@ void Recalculate(ScreenContext& ctx) {
     const int window = AllocateWindow(ui);
     ui.messageLines[1] = "";
     ui.messageLines[2] = std::string(kRecalcInProcess);
+    // The cursor stays marked: a calculator may stop at an alert, and the cursor shows
+    // meanwhile. A field rewritten under it gets the mark again below.
     OpenMessageWindow(ui, window, 2, 22, s.currentScreen >= 4 ? 2 : 46);
-    UnmarkCursorCell(ctx);
 
     const RecalcOutcome outcome = CheckAndCalculate(ctx);
     if (outcome.end == RecalcEnd::SearchStopped) {

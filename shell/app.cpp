@@ -33,6 +33,7 @@ int App::Run() {
 }
 
 void App::AbnormalExit(int location, int code) {
+    abnormal_ = true;
     ShowMessage(ui, MessageKind::Alert, "ERL=" + NumberText(location) + "  ERR=" + NumberText(code));
     ShowMessage(ui, MessageKind::Alert, "        Abnormal Exit");
     if (help.file.is_open()) help.file.close();
@@ -164,7 +165,6 @@ void App::HandleOrdinaryKey(const KeyEvent& key) {
         // The cursor stays marked while the result shows: the box keeps no copy of the mark.
         QuickDisplayEnter(ctx, views);
     } else if (key.ch == kKeyEnter) {
-        UnmarkCursorCell(ctx);
         Recalculate(ctx);
     } else if (!screens.FreeCursor()) {
         EnterCharacter(ctx, key.ch);

@@ -35,6 +35,8 @@ public:
     void MainLoop();
     // True once the program has ended (the exit question answered "YES", or an abnormal exit).
     bool Ended() const { return ended_; }
+    // True once an unexpected failure has started the abnormal exit.
+    bool EndedAbnormally() const { return abnormal_; }
 
     void DispatchMenuChoice();
     void SwitchScreen(int screen);
@@ -78,6 +80,7 @@ private:
     void AbnormalExit(int location, int code);
 
     bool ended_ = false;
+    bool abnormal_ = false;
     bool previousLeft_ = false, previousRight_ = false;
 };
 

@@ -49,6 +49,9 @@ public:
     int FocusRow() const { return focusRow_; }
     int FocusColumn() const { return focusColumn_; }
 
+    // Every cell, row by row from (1, 1), for a scan of the whole screen.
+    const std::array<Cell, kScreenRows * kScreenColumns>& Cells() const { return cells_; }
+
 private:
     std::array<Cell, kScreenRows * kScreenColumns> cells_{};
     int border_ = 1;

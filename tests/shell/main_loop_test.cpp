@@ -403,5 +403,18 @@ TEST(CursorMark, ProfileColoursAboveFifteenDoNotBlink) {
     EXPECT_EQ(Describe(BlinkingCells(h.Screen())), "(4,3)");
 }
 
+// An alert in the middle of a recalculation waits for a key; the cursor still shows meanwhile.
+TEST(CursorMark, StaysShownWhileARecalculationWaitsAtAnAlert) {
+    Harness h;
+    h.Add(Keys(" 00"));        // the start 00.10.00.00.00
+    h.Add(Key(kKeyTab));       // the sign of the first distance number
+    h.Add(Keys("-19"));        // minus 19 baktuns
+    h.Add(Key(kKeyEnter));
+    h.Run();
+    ASSERT_TRUE(ScreenShows(h.Screen(), "Attempted to calculate a date prior to"));
+    ExpectOnlyTheCursorBlinks(*h.app);
+    EXPECT_EQ(Describe(BlinkingCells(h.Screen())), "(5,7)");
+}
+
 }  // namespace
 }  // namespace tunk::testing
