@@ -1,5 +1,7 @@
-// Arbitrary bytes as the profile: reading never crashes, and a profile that reads is kept.
+// Arbitrary bytes as the profile: reading never crashes, a profile that reads is kept, and what
+// is read, written back and read again is the same.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     tunk::Settings settings;
-    tunk::ReadProfileSettings(folder / tunk::kProfileName, settings);
+    if (tunk::ReadProfileSettings(folder / tunk::kProfileName, settings)) {
+        const std::string written = tunk::ProfileText(settings);
+        tunk::Settings again;
+        if (!tunk::ParseProfileText(written, again) || tunk::ProfileText(again) != written ||
+            again.jdnCorrelation != settings.jdnCorrelation || again.dateFormat != settings.dateFormat ||
+            again.spellingStyle != settings.spellingStyle ||
+            again.printDestination != settings.printDestination ||
+            again.formFeedAfterPrint != settings.formFeedAfterPrint ||
+            again.displayType != settings.displayType || again.colorPalette != settings.colorPalette ||
+            again.monoPalette != settings.monoPalette) {
+            std::fprintf(stderr, "profile_fuzz: the profile read back differs from the one written\n");
+            std::abort();
+        }
+    }
 
     tunk::ScriptedTerminal terminal({tunk::KeyEvent::Char(13)});
     tunk::Ui ui(terminal);

@@ -140,13 +140,20 @@ void Toolkit::CloseWindow(int window) {
     // A cell that a later window still covers keeps showing that window: what lay beneath
     // this one goes into the saved copy of the lowest later window covering the cell, which
     // until now held this window's cell. So windows may close in any order.
+    // The later windows in opening order; mostly there are none.
+    std::vector<Window*> later;
+    for (Window& o : windows_)
+        if (o.open && o.openOrder > w.openOrder) later.push_back(&o);
+    std::sort(later.begin(), later.end(),
+              [](const Window* a, const Window* b) { return a->openOrder < b->openOrder; });
     for (int r = w.saved.top; r <= w.saved.bottom; ++r)
         for (int c = w.saved.left; c <= w.saved.right; ++c) {
             Window* above = nullptr;
-            for (Window& o : windows_)
-                if (o.open && o.openOrder > w.openOrder && o.saved.Contains(r, c) &&
-                    (!above || o.openOrder < above->openOrder))
-                    above = &o;
+            for (Window* o : later)
+                if (o->saved.Contains(r, c)) {
+                    above = o;
+                    break;
+                }
             const Cell beneath = w.saved.At(r, c);
             if (above) above->saved.At(r, c) = beneath;
             else ShowCell(r, c, beneath);
