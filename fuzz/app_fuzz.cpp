@@ -298,5 +298,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+    // Also now and then, for a run that is stopped rather than left to finish.
+    if (inputsRun % 1000 == 0) PrintCount();
     return 0;
 }
