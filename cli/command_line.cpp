@@ -31,9 +31,14 @@ struct Request {
     std::vector<std::string> unknown;
 };
 
-// CLI11 reads the options; the messages are the program's own, one line each.
-std::string ReadRequest(const std::vector<std::string>& args, Request& req) {
-    CLI::App app{"tunk3"};
+// The options of a date's place in the order of --explain: the bare words, --day and --jdn.
+struct DateOptions {
+    const CLI::Option* words;
+    const CLI::Option* day;
+    const CLI::Option* jdn;
+};
+
+DateOptions DeclareOptions(CLI::App& app, Request& req) {
     app.set_help_flag();
     app.allow_extras(true);
     app.add_flag("--explain", req.explain);
@@ -60,8 +65,13 @@ std::string ReadRequest(const std::vector<std::string>& args, Request& req) {
     app.add_option("--from", req.from);
     app.add_option("--to", req.to);
     app.add_option("--limit", req.limit);
-    const CLI::Option* words = app.add_option("words", req.words);
+    return {app.add_option("words", req.words), day, jdn};
+}
 
+// CLI11 reads the options; the messages are the program's own, one line each.
+std::string ReadRequest(const std::vector<std::string>& args, Request& req) {
+    CLI::App app{"tunk3"};
+    const DateOptions options = DeclareOptions(app, req);
     // CLI11 takes the words last to first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -73,9 +83,9 @@ std::string ReadRequest(const std::vector<std::string>& args, Request& req) {
         return name + " is given more than once";
     }
     for (const CLI::Option* o : app.parse_order()) {
-        if (o == words) req.dateOrder.push_back("");
-        if (o == day) req.dateOrder.push_back("--day");
-        if (o == jdn) req.dateOrder.push_back("--jdn");
+        if (o == options.words) req.dateOrder.push_back("");
+        if (o == options.day) req.dateOrder.push_back("--day");
+        if (o == options.jdn) req.dateOrder.push_back("--jdn");
     }
     req.unknown = app.remaining();
     return {};
@@ -141,6 +151,64 @@ private:
     bool eof_ = false;
 };
 
+// A date of --explain: one given on the command line, or "-" for the lines of standard input.
+struct ExplainItem {
+    std::string input;
+    DayCount day = 0;
+    bool fromInput = false;
+};
+
+// What the lines of standard input came to so far.
+struct InputTally {
+    long long lineNumber = 0;
+    bool anyDate = false;
+    int status = 0;
+};
+
+// A line of standard input without the blanks around it (and a DOS line end).
+inline std::string_view TrimmedLine(std::string_view text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    return text;
+}
+
+// The value of a --day or --jdn, read as "day:" or "jdn:" reads it.
+std::string ReadDayOption(const std::string& kind, const std::string& v, const DateContext& dates,
+                          std::vector<ExplainItem>& items) {
+    const bool isDay = kind == "--day";
+    const bool whole = !v.empty() && v.find_first_not_of("+-0123456789") == std::string::npos;
+    const DateResult d = ParseDate((isDay ? "day:" : "jdn:") + v, dates);
+    if (!whole || (!d.ok() && d.error.find("outside") == std::string::npos)) {
+        return kind + " needs a whole number, not " + Quoted(v);
+    }
+    if (!d.ok()) return d.error;
+    items.push_back({v, d.day, false});
+    return {};
+}
+
+// The dates of --explain in the order given, every one checked: the first bad one's line.
+std::string ReadExplainItems(const Request& req, const DateContext& dates,
+                             std::vector<ExplainItem>& items) {
+    std::size_t word = 0, day = 0, jdn = 0;
+    for (const std::string& kind : req.dateOrder) {
+        if (!kind.empty()) {
+            const std::string& v = kind == "--day" ? req.days[day++] : req.jdns[jdn++];
+            if (std::string e = ReadDayOption(kind, v, dates, items); !e.empty()) return e;
+            continue;
+        }
+        const std::string& w = req.words[word++];
+        if (w == "-") {
+            items.push_back({w, 0, true});
+            continue;
+        }
+        const DateResult d = ParseDate(w, dates);
+        if (!d.ok()) return d.error;
+        items.push_back({w, d.day, false});
+    }
+    return {};
+}
+
 struct Run {
     std::istream& in;
     std::ostream& err;
@@ -164,6 +232,7 @@ struct Run {
     }
 
     int Explain(const Request& req);
+    bool ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally);
     int Search(const Request& req);
     int Distance(const Request& req);
     int Add(const Request& req);
@@ -171,35 +240,8 @@ struct Run {
 
 int Run::Explain(const Request& req) {
     // Every word is checked before anything is written: a bad one leaves the output empty.
-    struct Item {
-        std::string input;
-        DayCount day = 0;
-        bool fromInput = false;
-    };
-    std::vector<Item> items;
-    std::size_t word = 0, day = 0, jdn = 0;
-    for (const std::string& kind : req.dateOrder) {
-        if (kind.empty()) {
-            const std::string& w = req.words[word++];
-            if (w == "-") {
-                items.push_back({w, 0, true});
-                continue;
-            }
-            const DateResult d = ParseDate(w, dates);
-            if (!d.ok()) return Fail(d.error);
-            items.push_back({w, d.day, false});
-            continue;
-        }
-        const bool isDay = kind == "--day";
-        const std::string& v = isDay ? req.days[day++] : req.jdns[jdn++];
-        const bool whole = !v.empty() && v.find_first_not_of("+-0123456789") == std::string::npos;
-        const DateResult d = ParseDate((isDay ? "day:" : "jdn:") + v, dates);
-        if (!whole || (!d.ok() && d.error.find("outside") == std::string::npos)) {
-            return Fail(kind + " needs a whole number, not " + Quoted(v));
-        }
-        if (!d.ok()) return Fail(d.error);
-        items.push_back({v, d.day, false});
-    }
+    std::vector<ExplainItem> items;
+    if (const std::string e = ReadExplainItems(req, dates, items); !e.empty()) return Fail(e);
     // Standard input read because no date was given must hold one: an empty one is the same
     // mistake as no date at all.
     const bool implicitInput = items.empty();
@@ -214,38 +256,41 @@ int Run::Explain(const Request& req) {
 
     DateWriter writer(out, format, names, dates.correlation);
     writer.Begin();
-    int status = 0;
     LineReader reader(in);
-    long long lineNumber = 0;
-    bool anyDate = false;
-    for (const Item& item : items) {
+    InputTally tally;
+    for (const ExplainItem& item : items) {
         if (!item.fromInput) {
             writer.Write(item.input, item.day);
-            continue;
-        }
-        std::string_view text;
-        while (reader.Next(text)) {
-            ++lineNumber;
-            while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
-                text.remove_suffix(1);
-            while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-            if (text.empty()) continue;  // blank lines separate nothing and are no dates
-            const DateResult d = ParseDate(text, dates);
-            if (!d.ok()) {
-                err << "tunk3: line " << lineNumber << ": " << d.error << "\n";
-                status = 2;
-                continue;
-            }
-            writer.Write(text, d.day);
-            anyDate = true;
-            if (out.failed()) return Finish(status);
+        } else if (!ExplainLines(reader, writer, tally)) {
+            return Finish(tally.status);
         }
     }
-    if (implicitInput && !anyDate && status == 0) {
+    if (implicitInput && !tally.anyDate && tally.status == 0) {
         out.Discard();
         return Fail("--explain needs a date: none was given and standard input held none");
     }
-    return Finish(status);
+    return Finish(tally.status);
+}
+
+// The rest of standard input, one date a line; a bad line is reported and the others written.
+// False once the output has failed.
+bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally) {
+    std::string_view text;
+    while (reader.Next(text)) {
+        ++tally.lineNumber;
+        text = TrimmedLine(text);
+        if (text.empty()) continue;  // blank lines separate nothing and are no dates
+        const DateResult d = ParseDate(text, dates);
+        if (!d.ok()) {
+            err << "tunk3: line " << tally.lineNumber << ": " << d.error << "\n";
+            tally.status = 2;
+            continue;
+        }
+        writer.Write(text, d.day);
+        tally.anyDate = true;
+        if (out.failed()) return false;
+    }
+    return true;
 }
 
 // The highest day a Long Count pattern allows, a missing baktun running up to 22.
@@ -253,90 +298,122 @@ DayCount PatternTop(const LongCountPattern& lc) {
     return PatternHigh(lc) + (lc.places[0] < 0 ? kLatestDayCount - kLatestFieldDayCount : 0);
 }
 
-int Run::Search(const Request& req) {
-    if (!req.words.empty()) return Fail("--search takes no dates of its own, not " + Quoted(req.words[0]));
+// What --search looks for, and between which days.
+struct SearchQuery {
     CalendarRoundPattern cr;
-    if (req.cr) {
-        const CalendarRoundPatternResult r = ParseCalendarRoundPattern(*req.cr, names);
-        if (!r.ok()) return Fail(r.error);
-        cr = r.pattern;
-    }
     LongCountPattern lc;
-    if (req.lc) {
-        const LongCountPatternResult r = ParseLongCountPattern(*req.lc);
-        if (!r.ok()) return Fail(r.error);
-        lc = r.pattern;
-    }
-    // The kin and the day name name the same thing (kin 0 is the twentieth name), as on
-    // screen 3.
+    DayCount from = 0, to = 0;
+    long long limit = LLONG_MAX;
+};
+
+// The kin and the day name name the same thing (kin 0 is the twentieth name), as on screen 3:
+// either fills in the other, and two that differ are refused.
+std::string JoinKinAndDayName(CalendarRoundPattern& cr, LongCountPattern& lc, const NameTables& names) {
     int& kin = lc.places[4];
     if (kin >= 0 && cr.dayName == 0) {
         cr.dayName = kin == 0 ? 20 : kin;
     } else if (kin < 0 && cr.dayName != 0) {
         kin = cr.dayName % 20;
     } else if (kin >= 0 && kin != cr.dayName % 20) {
-        return Fail("the kin " + std::to_string(kin) + " and the day name " +
-                    names.dayNames[static_cast<std::size_t>(cr.dayName - 1)] +
-                    " do not belong together (" +
-                    names.dayNames[static_cast<std::size_t>(cr.dayName - 1)] + " has kin " +
-                    std::to_string(cr.dayName % 20) + ")");
+        return "the kin " + std::to_string(kin) + " and the day name " +
+               names.dayNames[static_cast<std::size_t>(cr.dayName - 1)] + " do not belong together (" +
+               names.dayNames[static_cast<std::size_t>(cr.dayName - 1)] + " has kin " +
+               std::to_string(cr.dayName % 20) + ")";
     }
-    auto date = [&](const std::optional<std::string>& text, const char* option,
-                    DateResult& into) -> bool {
-        if (!text) return true;
-        into = ParseDate(*text, dates);
-        if (!into.ok()) into.error = option + std::string(": ") + into.error;
-        return into.ok();
+    return {};
+}
+
+// --cr and --lc, made to agree.
+std::string ReadSearchPatterns(const Request& req, const NameTables& names, SearchQuery& q) {
+    if (req.cr) {
+        const CalendarRoundPatternResult r = ParseCalendarRoundPattern(*req.cr, names);
+        if (!r.ok()) return r.error;
+        q.cr = r.pattern;
+    }
+    if (req.lc) {
+        const LongCountPatternResult r = ParseLongCountPattern(*req.lc);
+        if (!r.ok()) return r.error;
+        q.lc = r.pattern;
+    }
+    return JoinKinAndDayName(q.cr, q.lc, names);
+}
+
+// --from, --to and --limit; without them the search runs over every day in its direction.
+std::string ReadSearchRange(const Request& req, const DateContext& dates, SearchQuery& q) {
+    auto date = [&](const std::optional<std::string>& text, const char* option, DayCount& into) {
+        if (!text) return std::string{};
+        const DateResult d = ParseDate(*text, dates);
+        into = d.day;
+        return d.ok() ? std::string{} : option + std::string(": ") + d.error;
     };
-    DateResult from{req.backward ? kLatestDayCount + 1 : 0, {}}, to{req.backward ? 0 : kLatestDayCount, {}};
-    if (!date(req.from, "--from", from)) return Fail(from.error);
-    if (!date(req.to, "--to", to)) return Fail(to.error);
-    long long limit = LLONG_MAX;
+    q.from = req.backward ? kLatestDayCount + 1 : 0;
+    q.to = req.backward ? 0 : kLatestDayCount;
+    if (std::string e = date(req.from, "--from", q.from); !e.empty()) return e;
+    if (std::string e = date(req.to, "--to", q.to); !e.empty()) return e;
     if (req.limit) {
         const std::string& v = *req.limit;
         if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos ||
             std::stoll(v) < 1) {
-            return Fail("--limit needs a whole number of 1 or more, not " + Quoted(v));
+            return "--limit needs a whole number of 1 or more, not " + Quoted(v);
         }
-        limit = std::stoll(v);
+        q.limit = std::stoll(v);
     }
+    return {};
+}
+
+// The days lo to hi that fit, first to last, in chunks no longer than what the limit leaves;
+// until `emit` says stop or the limit is reached.
+template <typename Emit>
+void SearchForward(std::int64_t lo, std::int64_t hi, const SearchQuery& q, Emit&& emit) {
+    long long limit = q.limit;
+    while (lo <= hi) {
+        const int chunk = static_cast<int>(std::min<long long>(limit, 4096));
+        const std::vector<DayCount> found =
+            SearchMissingParts(static_cast<DayCount>(lo), static_cast<DayCount>(hi), q.cr, q.lc, chunk);
+        for (const DayCount d : found) {
+            if (!emit(d) || --limit <= 0) return;
+        }
+        if (static_cast<int>(found.size()) < chunk) return;
+        lo = std::int64_t{found.back()} + 1;
+    }
+}
+
+// The days hi down to lo that fit, nearest first: windows searched forward, read backward.
+template <typename Emit>
+void SearchBackward(std::int64_t hi, std::int64_t lo, const SearchQuery& q, Emit&& emit) {
+    constexpr std::int64_t kWindow = 4 * 18'980;
+    long long limit = q.limit;
+    while (hi >= lo) {
+        const std::int64_t start = std::max(lo, hi - kWindow + 1);
+        const std::vector<DayCount> found = SearchMissingParts(
+            static_cast<DayCount>(start), static_cast<DayCount>(hi), q.cr, q.lc, INT_MAX);
+        for (auto it = found.rbegin(); it != found.rend(); ++it) {
+            if (!emit(*it) || --limit <= 0) return;
+        }
+        hi = start - 1;
+    }
+}
+
+int Run::Search(const Request& req) {
+    if (!req.words.empty()) return Fail("--search takes no dates of its own, not " + Quoted(req.words[0]));
+    SearchQuery q;
+    if (const std::string e = ReadSearchPatterns(req, names, q); !e.empty()) return Fail(e);
+    if (const std::string e = ReadSearchRange(req, dates, q); !e.empty()) return Fail(e);
 
     // Screen 3 searches from 00.00.00.00.00 on, within what the pattern allows.
-    const std::int64_t low = std::max<std::int64_t>({0, PatternLow(lc)});
-    const std::int64_t high = PatternTop(lc);
+    const std::int64_t low = std::max<std::int64_t>({0, PatternLow(q.lc)});
+    const std::int64_t high = PatternTop(q.lc);
     DateWriter writer(out, format, names, dates.correlation);
     writer.Begin();
     auto emit = [&](DayCount d) {
         writer.Write(FormatLongCount(DayCountToLongCount(d)).substr(1), d);
-        return !out.failed() && --limit > 0;
+        return !out.failed();
     };
     if (!req.backward) {
-        std::int64_t lo = std::max<std::int64_t>(low, from.day);
-        const std::int64_t hi = std::min<std::int64_t>(high, to.day);
-        while (lo <= hi) {
-            const int chunk = static_cast<int>(std::min<long long>(limit, 4096));
-            const std::vector<DayCount> found = SearchMissingParts(
-                static_cast<DayCount>(lo), static_cast<DayCount>(hi), cr, lc, chunk);
-            for (const DayCount d : found) {
-                if (!emit(d)) return Finish(0);
-            }
-            if (static_cast<int>(found.size()) < chunk) break;
-            lo = std::int64_t{found.back()} + 1;
-        }
+        SearchForward(std::max<std::int64_t>(low, q.from), std::min<std::int64_t>(high, q.to), q, emit);
     } else {
-        // The dates before the start, nearest first: windows searched forward, read backward.
-        constexpr std::int64_t kWindow = 4 * 18'980;
-        std::int64_t hi = std::min<std::int64_t>(high, std::int64_t{from.day} - 1);
-        const std::int64_t lo = std::max<std::int64_t>(low, to.day);
-        while (hi >= lo) {
-            const std::int64_t start = std::max(lo, hi - kWindow + 1);
-            const std::vector<DayCount> found = SearchMissingParts(
-                static_cast<DayCount>(start), static_cast<DayCount>(hi), cr, lc, INT_MAX);
-            for (auto it = found.rbegin(); it != found.rend(); ++it) {
-                if (!emit(*it)) return Finish(0);
-            }
-            hi = start - 1;
-        }
+        SearchBackward(std::min<std::int64_t>(high, std::int64_t{q.from} - 1),
+                       std::max<std::int64_t>(low, q.to), q, emit);
     }
     return Finish(0);
 }
@@ -410,50 +487,49 @@ bool IsCommandLineMode(const std::vector<std::string>& args) {
     });
 }
 
-int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                   std::ostream& err, const Environment& env) {
-    Run run{in, err, env, LineBuffer(out), Format::Text, {}, {}};
-    Request req;
-    if (const std::string e = ReadRequest(args, req); !e.empty()) return run.Fail(e);
-    if (req.help) {
-        out << CommandLineUsage();
-        return 0;
-    }
+namespace {
+
+// The options every mode takes that are not its own: the first misplaced or unknown one.
+std::string CheckModeAndOptions(const Request& req) {
     if (!req.unknown.empty()) {
-        return run.Fail("unknown option " + Quoted(req.unknown.front()) +
-                        " (tunk3 --help lists the options)");
+        return "unknown option " + Quoted(req.unknown.front()) + " (tunk3 --help lists the options)";
     }
     const int modes = req.explain + req.search + req.distance + req.add;
-    if (modes != 1) return run.Fail("give one of --explain, --search, --distance and --add");
-    if (const std::string e = MisplacedOption(req); !e.empty()) return run.Fail(e);
+    if (modes != 1) return "give one of --explain, --search, --distance and --add";
+    return MisplacedOption(req);
+}
 
+// --format, --correlation and --spelling as given; the profile fills in the last two later.
+std::string ReadOutputOptions(const Request& req, Format& format, std::optional<std::int32_t>& correlation) {
     if (req.format) {
         if (*req.format == "text") {
-            run.format = Format::Text;
+            format = Format::Text;
         } else if (*req.format == "tsv") {
-            run.format = Format::Tsv;
+            format = Format::Tsv;
         } else if (*req.format == "json") {
-            run.format = Format::Json;
+            format = Format::Json;
         } else {
-            return run.Fail("--format must be text, tsv or json, not " + Quoted(*req.format));
+            return "--format must be text, tsv or json, not " + Quoted(*req.format);
         }
     }
-    std::optional<std::int32_t> correlation;
     if (req.correlation) {
         correlation = ParseCorrelation(*req.correlation);
         if (!correlation) {
-            return run.Fail("--correlation must be a whole number from " +
-                            std::to_string(kLowestCorrelation) + " to " +
-                            std::to_string(kHighestCorrelation) +
-                            " or gmt, gmt2, martin-skidmore, not " + Quoted(*req.correlation));
+            return "--correlation must be a whole number from " + std::to_string(kLowestCorrelation) +
+                   " to " + std::to_string(kHighestCorrelation) +
+                   " or gmt, gmt2, martin-skidmore, not " + Quoted(*req.correlation);
         }
     }
     if (req.spelling && *req.spelling != "OLD" && *req.spelling != "NEW") {
-        return run.Fail("--spelling must be OLD or NEW, not " + Quoted(*req.spelling));
+        return "--spelling must be OLD or NEW, not " + Quoted(*req.spelling);
     }
+    return {};
+}
 
-    // The profile is read as the interactive program reads it, and never written here.
-    Settings settings;
+// The settings of the run: the options given, the profile's for the others. The profile is
+// read as the interactive program reads it, and never written here.
+std::string ReadSettings(const Request& req, const std::optional<std::int32_t>& correlation,
+                         const Environment& env, std::ostream& err, Settings& settings) {
     if (!correlation || !req.spelling) {
         const std::filesystem::path profile = env.folder / kProfileName;
         std::error_code ec;
@@ -463,13 +539,32 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
         }
         if (!correlation && (settings.jdnCorrelation < kLowestCorrelation ||
                              settings.jdnCorrelation > kHighestCorrelation)) {
-            return run.Fail("the correlation " + std::to_string(settings.jdnCorrelation) + " of " +
-                            kProfileName + " is outside " + std::to_string(kLowestCorrelation) +
-                            " to " + std::to_string(kHighestCorrelation) + "; give --correlation");
+            return "the correlation " + std::to_string(settings.jdnCorrelation) + " of " +
+                   kProfileName + " is outside " + std::to_string(kLowestCorrelation) + " to " +
+                   std::to_string(kHighestCorrelation) + "; give --correlation";
         }
     }
     if (correlation) settings.jdnCorrelation = *correlation;
     if (req.spelling) settings.spellingStyle = *req.spelling;
+    return {};
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, const Environment& env) {
+    Run run{in, err, env, LineBuffer(out), Format::Text, {}, {}};
+    Request req;
+    if (const std::string e = ReadRequest(args, req); !e.empty()) return run.Fail(e);
+    if (req.help) {
+        out << CommandLineUsage();
+        return 0;
+    }
+    if (const std::string e = CheckModeAndOptions(req); !e.empty()) return run.Fail(e);
+    std::optional<std::int32_t> correlation;
+    if (const std::string e = ReadOutputOptions(req, run.format, correlation); !e.empty()) return run.Fail(e);
+    Settings settings;
+    if (const std::string e = ReadSettings(req, correlation, env, err, settings); !e.empty()) return run.Fail(e);
     run.names = NamesForSpelling(settings.spellingStyle);
     run.dates.correlation = settings.jdnCorrelation;
     run.dates.today = {env.today.year, static_cast<std::int8_t>(env.today.month),

@@ -134,94 +134,127 @@ DateResult InRange(std::int64_t n, std::string_view original) {
     return {static_cast<DayCount>(n), {}};
 }
 
-// The date part of "g:..." or "j:...", in ISO order or in the written form.
+// The one line for a western date that has none of the forms.
+std::string NotAWesternDate(bool gregorian, std::string_view original) {
+    const std::string calendar = gregorian ? "Gregorian" : "Julian";
+    return Quoted(original) + " is not a " + calendar + " date (" + (gregorian ? "g" : "j") +
+           ":YYYY-MM-DD with astronomical years, or " + (gregorian ? "g" : "j") + ":\"D MON YYYY" +
+           (gregorian ? "\" with BC after a year before AD 1)" : "\" with - after a year before 0)");
+}
+
+// A western date as written, in astronomical years, its day not yet checked against the month.
+struct WesternDate {
+    std::int64_t year = 0;
+    int month = 0, day = 0;
+    std::string error;
+};
+
+WesternDate WesternFail(std::string error) {
+    WesternDate d;
+    d.error = std::move(error);
+    return d;
+}
+
+// [-]Y...-MM-DD: the year's own sign comes first, the two dashes after it separate.
+WesternDate ReadIsoDate(std::string_view w, bool gregorian, std::string_view original) {
+    const std::size_t second = w.rfind('-');
+    const std::size_t first = second == std::string_view::npos || second == 0
+                                  ? std::string_view::npos
+                                  : w.rfind('-', second - 1);
+    if (first == std::string_view::npos || first == 0) return WesternFail(NotAWesternDate(gregorian, original));
+    const std::string_view y = w.substr(0, first);
+    const std::string_view m = w.substr(first + 1, second - first - 1);
+    const std::string_view d = w.substr(second + 1);
+    const auto yv = WholeNumber(y);
+    const auto mv = WholeNumber(m);
+    const auto dv = WholeNumber(d);
+    if (!yv || !mv || !dv || y.size() > 7 || m.size() > 2 || d.size() > 2 || !IsDigit(m[0]) ||
+        !IsDigit(d[0]) || !IsDigit(y.back())) {
+        return WesternFail(NotAWesternDate(gregorian, original));
+    }
+    WesternDate date{*yv, static_cast<int>(*mv), static_cast<int>(*dv), {}};
+    if (date.month < 1 || date.month > 12) {
+        return WesternFail(Quoted(original) + " is not a date: the month must be 01 to 12");
+    }
+    return date;
+}
+
+// "21 DEC 2012", "11 AUG 3114 BC" (Gregorian), "7 SEP 3113-" or "7 SEP 3113 -" (Julian).
+WesternDate ReadWrittenDate(const std::vector<std::string_view>& words, bool gregorian,
+                            std::string_view original) {
+    std::string_view y = words[2];
+    bool before = false;
+    if (words.size() == 4) {
+        if (gregorian ? !EqualsNoCase(words[3], "BC") : words[3] != "-") {
+            return WesternFail(NotAWesternDate(gregorian, original));
+        }
+        before = true;
+    } else if (!gregorian && y.size() > 1 && y.back() == '-') {
+        y.remove_suffix(1);
+        before = true;
+    }
+    const auto dv = WholeNumber(words[0]);
+    const auto yv = WholeNumber(y);
+    if (!dv || !yv || !IsDigit(words[0][0]) || !IsDigit(y[0]) || y.size() > 6 || words[0].size() > 2) {
+        return WesternFail(NotAWesternDate(gregorian, original));
+    }
+    const int month = MonthOfName(words[1]);
+    if (month == 0) {
+        return WesternFail(Quoted(std::string(words[1])) +
+                           " is not a month (JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC)");
+    }
+    WesternDate date{*yv, month, static_cast<int>(*dv), {}};
+    if (gregorian) {
+        // Written with BC and AD there is no year 0: 1 BC is the year before AD 1.
+        if (date.year == 0) {
+            return WesternFail(Quoted(original) +
+                               " is not a date: the written form has no year 0 (1 BC is followed by "
+                               "AD 1; the ISO form calls 1 BC year 0)");
+        }
+        if (before) date.year = 1 - date.year;
+    } else if (before) {
+        date.year = -date.year;
+    }
+    return date;
+}
+
+// The day of a date read in either form: its day must be one of its month's.
+DateResult CheckedWesternDate(const WesternDate& date, bool gregorian, const DateContext& ctx,
+                              std::string_view original) {
+    const DateFormat format = gregorian ? DateFormat::Gregorian : DateFormat::Julian;
+    const int length = MonthLength(date.year, date.month, format);
+    if (date.day < 1 || date.day > length) {
+        return Fail(Quoted(original) + " is not a date: that month has days 1 to " +
+                    std::to_string(length));
+    }
+    // Years of more than six digits were refused, so the day count fits its 32 bits.
+    const auto n = YearMonthDayToDayCount({static_cast<std::int32_t>(date.year),
+                                           static_cast<std::int8_t>(date.month),
+                                           static_cast<std::int8_t>(date.day)},
+                                          format, ctx.correlation);
+    if (!n) return InRange(kLatestDayCount + std::int64_t{1}, original);
+    return InRange(*n, original);
+}
+
+// The date part of "g:..." or "j:...", in ISO order (one word) or in the written form (three or
+// four).
 DateResult ParseWesternDate(std::string_view body, bool gregorian, const DateContext& ctx,
                             std::string_view original) {
     body = Trimmed(body);
     if (body.size() >= 2 && body.front() == '"' && body.back() == '"') {
         body = Trimmed(body.substr(1, body.size() - 2));
     }
-    const std::string calendar = gregorian ? "Gregorian" : "Julian";
-    const std::string notADate =
-        Quoted(original) + " is not a " + calendar + " date (" + (gregorian ? "g" : "j") +
-        ":YYYY-MM-DD with astronomical years, or " + (gregorian ? "g" : "j") + ":\"D MON YYYY" +
-        (gregorian ? "\" with BC after a year before AD 1)" : "\" with - after a year before 0)");
-    std::int64_t year = 0;
-    int month = 0, day = 0;
     const std::vector<std::string_view> words = Words(body);
+    WesternDate date;
     if (words.size() == 1) {
-        // [-]Y...-MM-DD: the year's own sign comes first, the two dashes after it separate.
-        const std::string_view w = words[0];
-        const std::size_t second = w.rfind('-');
-        const std::size_t first = second == std::string_view::npos || second == 0
-                                      ? std::string_view::npos
-                                      : w.rfind('-', second - 1);
-        if (first == std::string_view::npos || first == 0) return Fail(notADate);
-        const std::string_view y = w.substr(0, first);
-        const std::string_view m = w.substr(first + 1, second - first - 1);
-        const std::string_view d = w.substr(second + 1);
-        const auto yv = WholeNumber(y);
-        const auto mv = WholeNumber(m);
-        const auto dv = WholeNumber(d);
-        if (!yv || !mv || !dv || y.size() > 7 || m.size() > 2 || d.size() > 2 || !IsDigit(m[0]) ||
-            !IsDigit(d[0]) || !IsDigit(y.back())) {
-            return Fail(notADate);
-        }
-        year = *yv;
-        month = static_cast<int>(*mv);
-        day = static_cast<int>(*dv);
-        if (month < 1 || month > 12) {
-            return Fail(Quoted(original) + " is not a date: the month must be 01 to 12");
-        }
+        date = ReadIsoDate(words[0], gregorian, original);
     } else if (words.size() == 3 || words.size() == 4) {
-        std::string_view y = words[2];
-        bool before = false;
-        if (words.size() == 4) {
-            if (gregorian ? !EqualsNoCase(words[3], "BC") : words[3] != "-") return Fail(notADate);
-            before = true;
-        } else if (!gregorian && y.size() > 1 && y.back() == '-') {
-            y.remove_suffix(1);
-            before = true;
-        }
-        const auto dv = WholeNumber(words[0]);
-        const auto yv = WholeNumber(y);
-        if (!dv || !yv || !IsDigit(words[0][0]) || !IsDigit(y[0]) || y.size() > 6 ||
-            words[0].size() > 2) {
-            return Fail(notADate);
-        }
-        month = MonthOfName(words[1]);
-        if (month == 0) {
-            return Fail(Quoted(std::string(words[1])) +
-                        " is not a month (JAN, FEB, MAR, APR, MAY, JUN, JUL, AUG, SEP, OCT, NOV, DEC)");
-        }
-        day = static_cast<int>(*dv);
-        year = *yv;
-        if (gregorian) {
-            // Written with BC and AD there is no year 0: 1 BC is the year before AD 1.
-            if (year == 0) {
-                return Fail(Quoted(original) +
-                            " is not a date: the written form has no year 0 (1 BC is followed by "
-                            "AD 1; the ISO form calls 1 BC year 0)");
-            }
-            if (before) year = 1 - year;
-        } else if (before) {
-            year = -year;
-        }
+        date = ReadWrittenDate(words, gregorian, original);
     } else {
-        return Fail(notADate);
+        return Fail(NotAWesternDate(gregorian, original));
     }
-    const DateFormat format = gregorian ? DateFormat::Gregorian : DateFormat::Julian;
-    const int length = MonthLength(year, month, format);
-    if (day < 1 || day > length) {
-        return Fail(Quoted(original) + " is not a date: that month has days 1 to " +
-                    std::to_string(length));
-    }
-    // Years of more than six digits were refused above, so the day count fits its 32 bits.
-    const auto n = YearMonthDayToDayCount(
-        {static_cast<std::int32_t>(year), static_cast<std::int8_t>(month), static_cast<std::int8_t>(day)},
-        format, ctx.correlation);
-    if (!n) return InRange(kLatestDayCount + std::int64_t{1}, original);
-    return InRange(*n, original);
+    if (!date.error.empty()) return Fail(std::move(date.error));
+    return CheckedWesternDate(date, gregorian, ctx, original);
 }
 
 }  // namespace
@@ -345,53 +378,45 @@ std::string FitError(int dayName, int haabDay, const NameTables& names) {
            " does not fall on Haab day " + std::to_string(haabDay) + " (it falls on " + days + ")";
 }
 
+// A number part of a Calendar Round, lo to hi, into `into`; the line that says why not.
+std::string ReadRoundNumber(std::string_view w, int lo, int hi, const char* part,
+                            std::string_view text, int& into) {
+    const auto v = SmallNumber(w, lo, hi);
+    if (!v) {
+        return "the " + std::string(part) + " of " + Quoted(text) + " must be " + std::to_string(lo) +
+               " to " + std::to_string(hi);
+    }
+    into = *v;
+    return {};
+}
+
+// A name part of a Calendar Round, as its look-up found it, into `into`.
+std::string ReadRoundName(const NameMatch& m, int& into) {
+    if (m.index == 0) return m.error;
+    into = m.index;
+    return {};
+}
+
 // Shared by the full Calendar Round and the pattern: "?" parts are allowed only in a pattern.
 CalendarRoundPatternResult ReadRound(std::string_view text, const NameTables& names,
                                      bool missingAllowed) {
     const std::vector<std::string_view> words = Words(text);
     CalendarRoundPatternResult r;
-    const std::string form = missingAllowed ? " (four parts such as \"? AHAW 8 ?\", ? for a missing one)"
-                                            : " (four parts such as \"4 AHAW 8 KUMK'U\")";
     if (words.size() != 4) {
-        r.error = Quoted(text) + " is not a Calendar Round" + form;
+        r.error = Quoted(text) + " is not a Calendar Round" +
+                  (missingAllowed ? " (four parts such as \"? AHAW 8 ?\", ? for a missing one)"
+                                  : " (four parts such as \"4 AHAW 8 KUMK'U\")");
         return r;
     }
-    auto missing = [&](std::string_view w) { return missingAllowed && AllMissing(w); };
-    if (!missing(words[0])) {
-        const auto v = SmallNumber(words[0], 1, 13);
-        if (!v) {
-            r.error = "the Tzolkin number of " + Quoted(text) + " must be 1 to 13";
-            return r;
-        }
-        r.pattern.number = *v;
-    }
-    if (!missing(words[1])) {
-        const NameMatch m = LookUpDayName(words[1], names);
-        if (m.index == 0) {
-            r.error = m.error;
-            return r;
-        }
-        r.pattern.dayName = m.index;
-    }
-    if (!missing(words[2])) {
-        const auto v = SmallNumber(words[2], 0, 19);
-        if (!v) {
-            r.error = "the Haab day of " + Quoted(text) + " must be 0 to 19";
-            return r;
-        }
-        r.pattern.haabDay = *v;
-    }
-    if (!missing(words[3])) {
-        const NameMatch m = LookUpMonthName(words[3], names);
-        if (m.index == 0) {
-            r.error = m.error;
-            return r;
-        }
-        r.pattern.month = m.index;
-    }
-    if (r.pattern.dayName > 0 && r.pattern.haabDay >= 0 &&
-        !BelongTogether(r.pattern.dayName, r.pattern.haabDay)) {
-        r.error = FitError(r.pattern.dayName, r.pattern.haabDay, names);
+    // Each part is read only while the ones before it were good: the first bad one is named.
+    auto wanted = [&](std::string_view w) { return r.error.empty() && !(missingAllowed && AllMissing(w)); };
+    CalendarRoundPattern& p = r.pattern;
+    if (wanted(words[0])) r.error = ReadRoundNumber(words[0], 1, 13, "Tzolkin number", text, p.number);
+    if (wanted(words[1])) r.error = ReadRoundName(LookUpDayName(words[1], names), p.dayName);
+    if (wanted(words[2])) r.error = ReadRoundNumber(words[2], 0, 19, "Haab day", text, p.haabDay);
+    if (wanted(words[3])) r.error = ReadRoundName(LookUpMonthName(words[3], names), p.month);
+    if (r.error.empty() && p.dayName > 0 && p.haabDay >= 0 && !BelongTogether(p.dayName, p.haabDay)) {
+        r.error = FitError(p.dayName, p.haabDay, names);
     }
     return r;
 }

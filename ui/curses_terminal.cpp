@@ -426,6 +426,22 @@ CursesTerminal::CursesTerminal() {
     if (!OpenWakePipe()) throw std::runtime_error("cannot start the terminal: no pipe for signals");
     haveTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
     InstallHandlers();
+    StartCurses();
+    ChooseColours();
+    // Without the newline glitch, writing the bottom-right cell scrolls the screen.
+    newlineGlitch_ = tigetflag(const_cast<char*>("xenl")) > 0;
+    lastCellSafe_ = newlineGlitch_ || tigetflag(const_cast<char*>("am")) <= 0;
+    eraseInColour_ = tigetflag(const_cast<char*>("bce")) > 0;
+    canRepeat_ = !RepeatTail(2).empty();
+    EnableMouse();
+    refresh();  // curses' own start: the alternate screen, the keypad mode, a cleared screen
+    out_ = kBracketedPasteOn;
+    Send();
+    PrepareCrashReset(mouseOn_, metaEscape_);
+    ChainResizeHandler();
+}
+
+void CursesTerminal::StartCurses() {
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) {
         RestoreHandlers();
@@ -449,6 +465,9 @@ CursesTerminal::CursesTerminal() {
         WriteAll(kMetaEscapeSave);
         WriteAll(kMetaEscapeOn);
     }
+}
+
+void CursesTerminal::ChooseColours() {
     ColourAbilities abilities;
     if (has_colors()) {
         start_color();
@@ -465,17 +484,6 @@ CursesTerminal::CursesTerminal() {
     mode_ = ChooseColourMode(abilities);
     ecma_ = abilities.ecma || (mode_ == ColourMode::kMono && Expand(Capability("sgr0")).rfind("\x1b[", 0) == 0 &&
                                Expand(Capability("bold")) == "\x1b[1m");
-    // Without the newline glitch, writing the bottom-right cell scrolls the screen.
-    newlineGlitch_ = tigetflag(const_cast<char*>("xenl")) > 0;
-    lastCellSafe_ = newlineGlitch_ || tigetflag(const_cast<char*>("am")) <= 0;
-    eraseInColour_ = tigetflag(const_cast<char*>("bce")) > 0;
-    canRepeat_ = !RepeatTail(2).empty();
-    EnableMouse();
-    refresh();  // curses' own start: the alternate screen, the keypad mode, a cleared screen
-    out_ = kBracketedPasteOn;
-    Send();
-    PrepareCrashReset(mouseOn_, metaEscape_);
-    ChainResizeHandler();
 }
 
 CursesTerminal::~CursesTerminal() { Restore(); }
@@ -552,57 +560,72 @@ void CursesTerminal::SetAlternateCharset(bool on) {
     alternateCharset_ = on;
 }
 
+namespace {
+
+// The shortest way along a row from column `from` to `to`: "" where none is needed, nothing
+// where the terminal has none.
+std::optional<std::string> MoveAlong(int from, int to) {
+    const int step = to - from;
+    if (step == 0) return std::string{};
+    std::string b = Expand1("hpa", to);
+    const auto take = [&](std::string s) {
+        if (!s.empty() && (b.empty() || s.size() < b.size())) b = std::move(s);
+    };
+    if (step == 1) take(Expand(Capability("cuf1")));
+    if (step == -1) take(Expand(Capability("cub1")));
+    if (step > 1) take(Expand1("cuf", step));
+    if (step < -1) take(Expand1("cub", -step));
+    if (b.empty()) return std::nullopt;
+    return b;
+}
+
+// The shortest way `rows` rows up or down to `row` in the same column: empty where rows is 0
+// or the terminal has none.
+std::string MoveUpOrDown(int row, int rows) {
+    if (rows == 0) return {};
+    std::string vertical = Expand1("vpa", row);
+    const auto take = [&](std::string s) {
+        if (!s.empty() && (vertical.empty() || s.size() < vertical.size())) vertical = std::move(s);
+    };
+    if (rows > 0) take(Expand1("cud", rows));
+    if (rows < 0) take(Expand1("cuu", -rows));
+    if (rows == -1) take(Expand(Capability("cuu1")));
+    return vertical;
+}
+
+// Down from the start of a line: line feeds where they are shorter than `vertical`.
+std::string MoveDownFromLineStart(int rows, const std::string& vertical) {
+    std::string down = vertical;
+    const std::string cud1 = Expand(Capability("cud1"));
+    if (rows > 0 && !cud1.empty()) {
+        std::string feeds;
+        for (int i = 0; i < rows; ++i) feeds += cud1;
+        if (down.empty() || feeds.size() < down.size()) down = feeds;
+    }
+    return down;
+}
+
+}  // namespace
+
 void CursesTerminal::MoveTo(int row, int column) {
     if (row == atRow_ && column == atColumn_) return;
     std::string best = Expand2("cup", row, column);
-    const auto consider = [&](const std::string& s) {
-        if (!s.empty() && s.size() < best.size()) best = s;
-    };
     if (atRow_ >= 0) {
-        // Along the row from `from`: "" where nothing is needed, nothing where nothing fits.
-        const auto along = [&](int from) -> std::optional<std::string> {
-            const int step = column - from;
-            if (step == 0) return std::string{};
-            std::string b = Expand1("hpa", column);
-            const auto take = [&](std::string s) {
-                if (!s.empty() && (b.empty() || s.size() < b.size())) b = std::move(s);
-            };
-            if (step == 1) take(Expand(Capability("cuf1")));
-            if (step == -1) take(Expand(Capability("cub1")));
-            if (step > 1) take(Expand1("cuf", step));
-            if (step < -1) take(Expand1("cub", -step));
-            if (b.empty()) return std::nullopt;
-            return b;
-        };
-        const auto combine = [&](const std::string& first, const std::optional<std::string>& second) {
+        // A move up or down followed by one along the row, kept where shorter than the best yet.
+        const auto consider = [&](const std::string& first, const std::optional<std::string>& second) {
             if (!second || (first.empty() && row != atRow_)) return;
-            consider(first + *second);
+            const std::string s = first + *second;
+            if (!s.empty() && s.size() < best.size()) best = s;
         };
         const int rows = row - atRow_;
         const std::string cr = Expand(Capability("cr"));
-        // Up or down in the same column.
-        std::string vertical;
-        if (rows != 0) {
-            vertical = Expand1("vpa", row);
-            const auto take = [&](std::string s) {
-                if (!s.empty() && (vertical.empty() || s.size() < vertical.size())) vertical = std::move(s);
-            };
-            if (rows > 0) take(Expand1("cud", rows));
-            if (rows < 0) take(Expand1("cuu", -rows));
-            if (rows == -1) take(Expand(Capability("cuu1")));
-        }
-        if (atColumn_ >= 0) combine(vertical, along(atColumn_));
+        const std::string vertical = MoveUpOrDown(row, rows);
+        if (atColumn_ >= 0) consider(vertical, MoveAlong(atColumn_, column));
         // From the start of the line: a line feed after a carriage return lands in the first
         // column whether or not the terminal's driver adds a return of its own.
         if (!cr.empty()) {
-            std::string down = vertical;
-            const std::string cud1 = Expand(Capability("cud1"));
-            if (rows > 0 && !cud1.empty()) {
-                std::string feeds;
-                for (int i = 0; i < rows; ++i) feeds += cud1;
-                if (down.empty() || feeds.size() < down.size()) down = feeds;
-            }
-            if (rows == 0 || !down.empty()) combine(cr + down, along(0));
+            const std::string down = MoveDownFromLineStart(rows, vertical);
+            if (rows == 0 || !down.empty()) consider(cr + down, MoveAlong(0, column));
         }
     }
     out_ += best;
@@ -690,76 +713,91 @@ void CursesTerminal::EraseRun(int r, int from, int last, bool toEdge) {
     }
 }
 
+bool CursesTerminal::Writable(int row, int c) const {
+    return !(row == LINES - 1 && leftColumn_ + c == COLS - 1 && !lastCellSafe_);
+}
+
+void CursesTerminal::MarkShown(std::size_t i) {
+    Shown& s = shown_[i];
+    s.cell = wanted_[i];
+    s.erased = false;
+}
+
 int CursesTerminal::WriteRun(int r, int from) {
+    const int row = topRow_ + r;
+    const std::size_t i = static_cast<std::size_t>(r * kScreenColumns + from);
+    if (!Writable(row, from)) {
+        MarkShown(i);
+        return 1;
+    }
+    PutChangedCell(r, from);
+    MarkShown(i);
+    return 1 + RepeatCell(r, from);
+}
+
+void CursesTerminal::PutChangedCell(int r, int from) {
+    const int row = topRow_ + r;
+    const std::size_t base = static_cast<std::size_t>(r * kScreenColumns);
+    // The unchanged cells since the terminal's cursor may be cheaper to write again than to
+    // move over.
+    const int at = atRow_ == row ? atColumn_ - leftColumn_ : -1;
+    bool plain = at >= 0 && at < from && from - at <= kMaxRewrittenGap;
+    for (int c = at; plain && c < from; ++c) {
+        plain = !erased_[base + static_cast<std::size_t>(c)] && Unchanged(static_cast<int>(base) + c);
+    }
+    if (plain) {
+        RewriteGapOrMove(r, at, from);
+    } else {
+        MoveTo(row, leftColumn_ + from);
+        PutCell(row, leftColumn_ + from, wanted_[base + static_cast<std::size_t>(from)]);
+    }
+}
+
+void CursesTerminal::RewriteGapOrMove(int r, int at, int from) {
+    const int row = topRow_ + r;
+    const std::size_t base = static_cast<std::size_t>(r * kScreenColumns);
+    // Both are tried from the same terminal state, and the shorter kept.
+    const std::size_t start = out_.size();
+    const std::optional<Pen> pen = pen_;
+    const bool charset = alternateCharset_;
+    MoveTo(row, leftColumn_ + from);
+    PutCell(row, leftColumn_ + from, wanted_[base + static_cast<std::size_t>(from)]);
+    const std::string moved = out_.substr(start);
+    const std::optional<Pen> movedPen = pen_;
+    const bool movedCharset = alternateCharset_;
+    out_.resize(start);
+    pen_ = pen;
+    alternateCharset_ = charset;
+    atRow_ = row;
+    atColumn_ = leftColumn_ + at;
+    for (int c = at; c <= from; ++c) PutCell(row, leftColumn_ + c, wanted_[base + static_cast<std::size_t>(c)]);
+    if (out_.size() - start > moved.size()) {
+        out_.resize(start);
+        out_ += moved;
+        pen_ = movedPen;
+        alternateCharset_ = movedCharset;
+        AdvancedTo(row, leftColumn_ + from + 1);
+    }
+}
+
+int CursesTerminal::RepeatCell(int r, int from) {
     const int row = topRow_ + r;
     const std::size_t base = static_cast<std::size_t>(r * kScreenColumns);
     const Cell& cell = wanted_[base + static_cast<std::size_t>(from)];
-    const auto writable = [&](int c) {
-        return !(row == LINES - 1 && leftColumn_ + c == COLS - 1 && !lastCellSafe_);
-    };
-    const auto mark = [&](int c) {
-        Shown& s = shown_[base + static_cast<std::size_t>(c)];
-        s.cell = wanted_[base + static_cast<std::size_t>(c)];
-        s.erased = false;
-    };
-    if (!writable(from)) {
-        mark(from);
-        return 1;
-    }
-    // The unchanged cells since the terminal's cursor may be cheaper to write again than to
-    // move over: try both, keep the shorter.
-    const int at = atRow_ == row ? atColumn_ - leftColumn_ : -1;
-    if (at >= 0 && at < from && from - at <= kMaxRewrittenGap) {
-        bool plain = true;
-        for (int c = at; c < from; ++c) plain = plain && !erased_[base + static_cast<std::size_t>(c)] && Unchanged(static_cast<int>(base) + c);
-        if (plain) {
-            const std::size_t start = out_.size();
-            const std::optional<Pen> pen = pen_;
-            const bool charset = alternateCharset_;
-            MoveTo(row, leftColumn_ + from);
-            PutCell(row, leftColumn_ + from, cell);
-            const std::string moved = out_.substr(start);
-            const std::optional<Pen> movedPen = pen_;
-            const bool movedCharset = alternateCharset_;
-            out_.resize(start);
-            pen_ = pen;
-            alternateCharset_ = charset;
-            atRow_ = row;
-            atColumn_ = leftColumn_ + at;
-            for (int c = at; c <= from; ++c) PutCell(row, leftColumn_ + c, wanted_[base + static_cast<std::size_t>(c)]);
-            if (out_.size() - start > moved.size()) {
-                out_.resize(start);
-                out_ += moved;
-                pen_ = movedPen;
-                alternateCharset_ = movedCharset;
-                AdvancedTo(row, leftColumn_ + from + 1);
-            }
-        } else {
-            MoveTo(row, leftColumn_ + from);
-            PutCell(row, leftColumn_ + from, cell);
-        }
-    } else {
-        MoveTo(row, leftColumn_ + from);
-        PutCell(row, leftColumn_ + from, cell);
-    }
-    mark(from);
-    // The same cell again: repeated by the terminal where that is shorter. Only plain ASCII
-    // characters are, since not every terminal repeats a character of several bytes.
+    // Only plain ASCII characters are repeated, since not every terminal repeats a character of
+    // several bytes.
     int same = 0;
     while (from + same + 1 < kScreenColumns && wanted_[base + static_cast<std::size_t>(from + same + 1)] == cell &&
-           !erased_[base + static_cast<std::size_t>(from + same + 1)] && writable(from + same + 1))
+           !erased_[base + static_cast<std::size_t>(from + same + 1)] && Writable(row, from + same + 1))
         ++same;
     const bool ascii = utf8_ ? Cp437ToUnicode(cell.ch) < 0x80 : !alternateCharset_;
-    if (same > 0 && canRepeat_ && ascii && atColumn_ >= 0) {
-        const std::string tail = RepeatTail(same);
-        if (!tail.empty() && tail.size() < static_cast<std::size_t>(same)) {
-            out_ += tail;
-            for (int c = from + 1; c <= from + same; ++c) mark(c);
-            AdvancedTo(row, leftColumn_ + from + same + 1);
-            return 1 + same;
-        }
-    }
-    return 1;
+    if (same == 0 || !canRepeat_ || !ascii || atColumn_ < 0) return 0;
+    const std::string tail = RepeatTail(same);
+    if (tail.empty() || tail.size() >= static_cast<std::size_t>(same)) return 0;
+    out_ += tail;
+    for (int c = from + 1; c <= from + same; ++c) MarkShown(base + static_cast<std::size_t>(c));
+    AdvancedTo(row, leftColumn_ + from + same + 1);
+    return same;
 }
 
 std::pair<int, int> CursesTerminal::CursorTarget(const TextScreen& screen) const {
@@ -856,6 +894,20 @@ void CursesTerminal::PaintRow(int r) {
     }
 }
 
+Pen CursesTerminal::ClearingPen() const {
+    Pen fill = BorderPen(border_ < 0 ? 0 : border_, mode_);
+    if (LINES != kScreenRows || COLS != kScreenColumns) return fill;
+    std::array<int, 256> count{};
+    int most = 0;
+    for (std::size_t i = 0; i < wanted_.size(); ++i) {
+        if (!erased_[i]) continue;
+        const Pen pen = PenOf(wanted_[i], mode_);
+        const std::size_t k = static_cast<std::size_t>(pen.back & 0xFF);
+        if (pen.back >= 0 && pen.back < 256 && ++count[k] > most) most = count[k], fill = pen;
+    }
+    return fill;
+}
+
 void CursesTerminal::Paint() {
     if (!active_ || gone_) return;
     if (LINES < kScreenRows || COLS < kScreenColumns) {
@@ -871,20 +923,9 @@ void CursesTerminal::Paint() {
     }
     MarkErased();
     if (!shownValid_) {
-        // Everything is drawn again: where the terminal can clear in a colour, clear it in the
-        // surround's colour (or, with no surround, the screen's commonest erased background)
-        // and draw only what differs from that.
-        Pen fill = BorderPen(border_ < 0 ? 0 : border_, mode_);
-        if (LINES == kScreenRows && COLS == kScreenColumns) {
-            std::array<int, 256> count{};
-            int most = 0;
-            for (std::size_t i = 0; i < wanted_.size(); ++i) {
-                if (!erased_[i]) continue;
-                const Pen pen = PenOf(wanted_[i], mode_);
-                const std::size_t k = static_cast<std::size_t>(pen.back & 0xFF);
-                if (pen.back >= 0 && pen.back < 256 && ++count[k] > most) most = count[k], fill = pen;
-            }
-        }
+        // Everything is drawn again: where the terminal can clear in a colour, clear it and
+        // draw only what differs from that.
+        const Pen fill = ClearingPen();
         if (Erasable(fill) && Capability("clear") != nullptr) {
             SetPen(fill);
             out_ += Expand(Capability("clear"));

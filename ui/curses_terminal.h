@@ -46,7 +46,12 @@ public:
     void Restore();
 
 private:
+    void StartCurses();    // curses on the terminal, in the modes the program needs
+    void ChooseColours();  // the colour mode, from the terminal and the environment
     void Paint();
+    // The colour to clear a full redraw in: the surround's, or with no surround the commonest
+    // background of the screen's erased blanks.
+    Pen ClearingPen() const;
     void PaintTooSmall();
     void PaintSurround();
     // Appends to out_ what it takes to move the terminal's cursor to the 0-based cell.
@@ -69,6 +74,18 @@ private:
     // Writes screen row r's cells from `from` on: the first of them has changed; identical ones
     // after it may be repeated. Returns how many were written.
     int WriteRun(int r, int from);
+    // Whether the 0-based terminal row's screen column c can be written: not the bottom-right
+    // cell of a terminal that scrolls when it is.
+    bool Writable(int row, int c) const;
+    void MarkShown(std::size_t i);  // the terminal now shows wanted_[i]
+    // Writes the changed cell (r, from), moving there or writing the cells before it again.
+    void PutChangedCell(int r, int from);
+    // Writes the unchanged cells from the cursor's column `at` on up to the cell `from`, unless a
+    // move to it is shorter.
+    void RewriteGapOrMove(int r, int at, int from);
+    // Repeats cell (r, from), just written, over the equal cells after it where the terminal
+    // does that shorter; returns how many it covered.
+    int RepeatCell(int r, int from);
     // Where the terminal's (hidden) cursor is left: the focus the screen names, else the
     // program's blinking cursor cell, else the end of the status line; 1-based screen cell.
     std::pair<int, int> CursorTarget(const TextScreen& screen) const;
