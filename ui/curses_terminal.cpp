@@ -713,29 +713,17 @@ void CursesTerminal::EraseRun(int r, int from, int last, bool toEdge) {
     }
 }
 
-bool CursesTerminal::Writable(int row, int c) const {
+inline bool CursesTerminal::Writable(int row, int c) const {
     return !(row == LINES - 1 && leftColumn_ + c == COLS - 1 && !lastCellSafe_);
 }
 
-void CursesTerminal::MarkShown(std::size_t i) {
+inline void CursesTerminal::MarkShown(std::size_t i) {
     Shown& s = shown_[i];
     s.cell = wanted_[i];
     s.erased = false;
 }
 
-int CursesTerminal::WriteRun(int r, int from) {
-    const int row = topRow_ + r;
-    const std::size_t i = static_cast<std::size_t>(r * kScreenColumns + from);
-    if (!Writable(row, from)) {
-        MarkShown(i);
-        return 1;
-    }
-    PutChangedCell(r, from);
-    MarkShown(i);
-    return 1 + RepeatCell(r, from);
-}
-
-void CursesTerminal::PutChangedCell(int r, int from) {
+inline void CursesTerminal::PutChangedCell(int r, int from) {
     const int row = topRow_ + r;
     const std::size_t base = static_cast<std::size_t>(r * kScreenColumns);
     // The unchanged cells since the terminal's cursor may be cheaper to write again than to
@@ -780,7 +768,7 @@ void CursesTerminal::RewriteGapOrMove(int r, int at, int from) {
     }
 }
 
-int CursesTerminal::RepeatCell(int r, int from) {
+inline int CursesTerminal::RepeatCell(int r, int from) {
     const int row = topRow_ + r;
     const std::size_t base = static_cast<std::size_t>(r * kScreenColumns);
     const Cell& cell = wanted_[base + static_cast<std::size_t>(from)];
@@ -798,6 +786,18 @@ int CursesTerminal::RepeatCell(int r, int from) {
     for (int c = from + 1; c <= from + same; ++c) MarkShown(base + static_cast<std::size_t>(c));
     AdvancedTo(row, leftColumn_ + from + same + 1);
     return same;
+}
+
+int CursesTerminal::WriteRun(int r, int from) {
+    const int row = topRow_ + r;
+    const std::size_t i = static_cast<std::size_t>(r * kScreenColumns + from);
+    if (!Writable(row, from)) {
+        MarkShown(i);
+        return 1;
+    }
+    PutChangedCell(r, from);
+    MarkShown(i);
+    return 1 + RepeatCell(r, from);
 }
 
 std::pair<int, int> CursesTerminal::CursorTarget(const TextScreen& screen) const {

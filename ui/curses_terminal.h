@@ -74,18 +74,19 @@ private:
     // Writes screen row r's cells from `from` on: the first of them has changed; identical ones
     // after it may be repeated. Returns how many were written.
     int WriteRun(int r, int from);
+    // The steps of WriteRun, inline since it runs for every changed run of cells.
     // Whether the 0-based terminal row's screen column c can be written: not the bottom-right
     // cell of a terminal that scrolls when it is.
-    bool Writable(int row, int c) const;
-    void MarkShown(std::size_t i);  // the terminal now shows wanted_[i]
+    inline bool Writable(int row, int c) const;
+    inline void MarkShown(std::size_t i);  // the terminal now shows wanted_[i]
     // Writes the changed cell (r, from), moving there or writing the cells before it again.
-    void PutChangedCell(int r, int from);
+    inline void PutChangedCell(int r, int from);
     // Writes the unchanged cells from the cursor's column `at` on up to the cell `from`, unless a
     // move to it is shorter.
     void RewriteGapOrMove(int r, int at, int from);
     // Repeats cell (r, from), just written, over the equal cells after it where the terminal
     // does that shorter; returns how many it covered.
-    int RepeatCell(int r, int from);
+    inline int RepeatCell(int r, int from);
     // Where the terminal's (hidden) cursor is left: the focus the screen names, else the
     // program's blinking cursor cell, else the end of the status line; 1-based screen cell.
     std::pair<int, int> CursorTarget(const TextScreen& screen) const;
