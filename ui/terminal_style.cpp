@@ -1,5 +1,6 @@
 #include "ui/terminal_style.h"
 
+#include <array>
 #include <climits>
 
 namespace tunk {
@@ -77,7 +78,16 @@ int TerminalColour(int pc, ColourMode mode) {
         case ColourMode::kMono: return -1;
         case ColourMode::kEight: return kAnsiOfPc[pc & 7];
         case ColourMode::kSixteen: return kAnsiOfPc[pc & 7] + (pc & 8);
-        case ColourMode::kPalette: return NearestPaletteIndex(kTextModeRgb[pc]);
+        case ColourMode::kPalette: {
+            // Every cell of every paint asks, so the sixteen answers are worked out once.
+            static const std::array<int, 16> kNearest = [] {
+                std::array<int, 16> nearest{};
+                for (std::size_t i = 0; i < nearest.size(); ++i)
+                    nearest[i] = NearestPaletteIndex(kTextModeRgb[i]);
+                return nearest;
+            }();
+            return kNearest[static_cast<std::size_t>(pc)];
+        }
         case ColourMode::kDirect: return kDirectFlag | static_cast<int>(kTextModeRgb[pc]);
     }
     return -1;
