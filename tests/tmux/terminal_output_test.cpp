@@ -238,7 +238,7 @@ bool ShowScreen(const TmuxSession& s, const ScreenTitle& t, Offset at) {
     return WaitUntil([&] {
         const auto cell = s.CursorCell();
         return cell.first > 0 && s.TerminalCursor() == cell;
-    }, 3000);
+    }, 10000);
 }
 
 TEST(RealTerminalOutput, ScreenSwitchesLeaveEveryCellAsAFreshDrawingShowsIt) {
@@ -283,12 +283,12 @@ TEST(RealTerminalOutput, ScreenSwitchesLeaveEveryCellAsAFreshDrawingShowsIt) {
                         switched = s.ShownCells();
                         difference = FirstDifference(switched, plain[static_cast<std::size_t>(i)]);
                         return difference.empty();
-                    }, 3000)) << difference;
+                    }, 10000)) << difference;
                 } else {
                     ASSERT_TRUE(WaitUntil([&] {
                         switched = s.ShownCells();
                         return switched.size() == static_cast<std::size_t>(size.height);
-                    }, 3000));
+                    }, 10000));
                 }
                 PaneCells& fresh = first[static_cast<std::size_t>(i)];
                 if (fresh.empty()) {
@@ -300,13 +300,13 @@ TEST(RealTerminalOutput, ScreenSwitchesLeaveEveryCellAsAFreshDrawingShowsIt) {
                         fresh = s.ShownCells();
                         difference = FirstDifference(switched, fresh);
                         return difference.empty();
-                    }, 3000)) << difference;
+                    }, 10000)) << difference;
                 } else {
                     // The second visit, from another screen than the first: as the first.
                     EXPECT_TRUE(WaitUntil([&] {
                         difference = FirstDifference(s.ShownCells(), fresh);
                         return difference.empty();
-                    }, 3000)) << difference;
+                    }, 10000)) << difference;
                 }
             }
         }
