@@ -124,29 +124,27 @@ void MoveEnd(ScreenContext& ctx) {
 }
 
 void MoveUp(ScreenContext& ctx) {
-    SuspendFunctionKeys(ctx.ui);
+    const FunctionKeysSuspended suspended(ctx.ui);
     ScreenState& s = ctx.state;
     if (s.FreeCursor())
         s.cursorRow = Wrap(s.cursorRow - 1, kFreeTop, kFreeBottom);
     else
         MoveVertically(s, PreviousIndex);
     MarkCursorCell(ctx);
-    ResumeFunctionKeys(ctx.ui, s.FreeCursor());
 }
 
 void MoveDown(ScreenContext& ctx) {
-    SuspendFunctionKeys(ctx.ui);
+    const FunctionKeysSuspended suspended(ctx.ui);
     ScreenState& s = ctx.state;
     if (s.FreeCursor())
         s.cursorRow = Wrap(s.cursorRow + 1, kFreeTop, kFreeBottom);
     else
         MoveVertically(s, NextIndex);
     MarkCursorCell(ctx);
-    ResumeFunctionKeys(ctx.ui, s.FreeCursor());
 }
 
 void MoveLeft(ScreenContext& ctx) {
-    SuspendFunctionKeys(ctx.ui);
+    const FunctionKeysSuspended suspended(ctx.ui);
     ScreenState& s = ctx.state;
     if (s.FreeCursor()) {
         s.cursorColumn = Wrap(s.cursorColumn - 1, kFreeLeft, kFreeRight);
@@ -156,18 +154,16 @@ void MoveLeft(ScreenContext& ctx) {
             GoToLastColumn(s, PreviousIndex(s, s.currentField));
     }
     MarkCursorCell(ctx);
-    ResumeFunctionKeys(ctx.ui, s.FreeCursor());
 }
 
 void MoveRight(ScreenContext& ctx) {
-    SuspendFunctionKeys(ctx.ui);
+    const FunctionKeysSuspended suspended(ctx.ui);
     ScreenState& s = ctx.state;
     if (s.FreeCursor())
         s.cursorColumn = Wrap(s.cursorColumn + 1, kFreeLeft, kFreeRight);
     else
         MoveRightInFields(s);
     MarkCursorCell(ctx);
-    ResumeFunctionKeys(ctx.ui, s.FreeCursor());
 }
 
 void EnterCharacter(ScreenContext& ctx, std::uint8_t key) {

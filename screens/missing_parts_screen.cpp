@@ -151,14 +151,13 @@ void NextMissingPartsPage(ScreenContext& ctx) {
     }
     ShowLongCount(ui.screen, 3, 22, ui.colors.fieldFore, ui.colors.fieldBack, lc);
 
-    SuspendFunctionKeys(ui);
+    const FunctionKeysSuspended suspended(ui);
     const int window = AllocateWindow(ui);
     ui.messageLines[1] = "";
     ui.messageLines[2] = std::string(kRecalcInProcess);
     OpenMessageWindow(ui, window, 2, 22, 46);
     if (RecalcMissingParts(ctx) == MissingPartsEnd::Searched) ClearStatusLine(ui);
     MarkCursorCell(ctx);
-    ResumeFunctionKeys(ui, ctx.state.FreeCursor());
     CloseWindowById(ui, window);
 }
 

@@ -100,7 +100,7 @@ void Recalculate(ScreenContext& ctx) {
     Ui& ui = ctx.ui;
     ScreenState& s = ctx.state;
     ShowMessage(ui, MessageKind::ClearStatus, " ");
-    SuspendFunctionKeys(ui);
+    const FunctionKeysSuspended suspended(ui);
     const int window = AllocateWindow(ui);
     ui.messageLines[1] = "";
     ui.messageLines[2] = std::string(kRecalcInProcess);
@@ -113,7 +113,6 @@ void Recalculate(ScreenContext& ctx) {
         // The search has put its own message on the status line; the cursor stays.
         CloseWindowById(ui, window);
         MarkCursorCell(ctx);
-        ResumeFunctionKeys(ui, s.FreeCursor());
         return;
     }
     if (outcome.end == RecalcEnd::FieldFailed) {
@@ -123,12 +122,10 @@ void Recalculate(ScreenContext& ctx) {
         s.cursorColumn = s.activeFields[outcome.field].firstColumn;
         s.cursorRow = s.activeFields[outcome.field].row;
         MarkCursorCell(ctx);
-        ResumeFunctionKeys(ui, s.FreeCursor());
         return;
     }
     ClearStatusLine(ui);
     MarkCursorCell(ctx);
-    ResumeFunctionKeys(ui, s.FreeCursor());
     CloseWindowById(ui, window);
 }
 

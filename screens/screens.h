@@ -46,19 +46,54 @@ struct SavedCursor {
     int field = 1, row = 0, column = 0;
 };
 
+// Quick Display: Enter or a click explains the Long Count near the cursor.
+struct QuickDisplayState {
+    bool active = false;
+    bool resultShown = false;  // the result (or its error box) waits for a key
+    int promptWindow = 0, resultWindow = 0;
+    SavedCursor saved{};  // where the cursor goes back to; Tab, Home and End move the field too
+};
+
+// Save mode: Enter or a click copies the value at the cursor into a memory.
+struct SaveModeState {
+    bool active = false;
+    bool errorShown = false;  // the error box waits for a key
+    int promptWindow = 0, errorWindow = 0;
+    SavedCursor saved{};
+    int savedScreen = 1;  // the screen `saved` belongs to
+};
+
+// The two modes that free the cursor, and everything they remember while they last. Whatever
+// a mode needs goes here, so that the function-key rule (FunctionKeysOn) sees every mode.
+struct ModeState {
+    QuickDisplayState quick;
+    SaveModeState save;
+
+    bool FreeCursor() const { return quick.active || save.active; }
+    // The boxes that wait for a key: the save error box and the quick display's result or
+    // error box.
+    bool BoxShown() const { return save.errorShown || quick.resultShown; }
+};
+
+// F1-F5 switch screens only when no command has them suspended and no mode is on. The modes'
+// part is derived here rather than kept in the switch, so no mode can leave the keys on.
+inline bool FunctionKeysOn(const Ui& ui, const ModeState& modes) {
+    return ui.functionKeysOn && !modes.FreeCursor();
+}
+
 // Cursor and screen state: the five tables, the active copy, the cursor, the remembered
-// cursors, the mode flags that free the cursor, and the CR/LC list bounds.
+// cursors, the modes that free the cursor, and the CR/LC list bounds.
 struct ScreenState {
     std::array<ScreenFieldTable, 6> tables{};  // screens 1-5
     std::array<FieldDef, kMaxFields + 1> activeFields{};  // geometry, type and modified only
     int activeFieldCount = 0;
     int currentScreen = 1, currentField = 1, cursorRow = 3, cursorColumn = 3;
     std::array<SavedCursor, 6> saved{};
-    bool quickDisplayActive = false, saveModeActive = false;
+    ModeState modes;
     LongCount listLowest{}, listHighest{};
 
     ScreenFieldTable& Current() { return tables[currentScreen]; }
-    bool FreeCursor() const { return quickDisplayActive || saveModeActive; }
+    bool FreeCursor() const { return modes.FreeCursor(); }
 };
 
 // What the screen routines work with; built by the application for each call.

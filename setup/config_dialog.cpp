@@ -259,7 +259,8 @@ void ApplyDialogChoices(const ConfigDialogState& s, const std::string& fileName,
 void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpFile& help,
                             const std::filesystem::path& folder) {
     Toolkit& tk = ui.toolkit;
-    // The dialog is modal: the screen underneath must not change while it is open.
+    // The dialog is modal: the screen underneath must not change while it is open. The caller
+    // ends the suspension, once it has redrawn the screen for the new settings.
     SuspendFunctionKeys(ui);
     ConfigDialogState s = InitialDialogState(settings);
     const bool fileChosen = s.choice[kGroupDestination] == 5;

@@ -254,7 +254,8 @@ bool ReadProfileStream(std::streambuf& in, Settings& settings) {
 }
 
 void LoadProfile(Ui& ui, const fs::path& folder, Settings& settings) {
-    SuspendFunctionKeys(ui);
+    // Also ends a suspension a failed SaveProfile leaves behind.
+    const FunctionKeysSuspended suspended(ui);
     switch (ReadProfileFile(folder / kProfileName, settings)) {
         case ReadResult::Ok:
             break;
@@ -268,18 +269,15 @@ void LoadProfile(Ui& ui, const fs::path& folder, Settings& settings) {
         case ReadResult::Unreadable:
             throw Failure(kLocationProfileRead, kErrorDeviceIo, "profile cannot be read");
     }
-    ResumeFunctionKeys(ui, false);
 }
 
 bool SaveProfile(Ui& ui, const fs::path& folder, const Settings& settings) {
+    // Writing reads no keys; only a failure's message box does, and the function keys stay
+    // suspended after it for the caller to resume.
+    if (WriteProfileFile(folder / kProfileName, ProfileText(settings))) return true;
     SuspendFunctionKeys(ui);
-    if (!WriteProfileFile(folder / kProfileName, ProfileText(settings))) {
-        // The function keys stay suspended; the caller resumes them.
-        ShowMessage(ui, MessageKind::Alert, kSaveFailedMessage);
-        return false;
-    }
-    ResumeFunctionKeys(ui, false);
-    return true;
+    ShowMessage(ui, MessageKind::Alert, kSaveFailedMessage);
+    return false;
 }
 
 bool WriteProfileFile(const fs::path& profile, std::string_view text) {

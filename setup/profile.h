@@ -34,7 +34,8 @@ bool ReadProfileStream(std::streambuf& in, Settings& settings);
 // in force (SaveProfile). A damaged one (fewer than 42 lines, unreadable) throws Failure.
 void LoadProfile(Ui& ui, const std::filesystem::path& folder, Settings& settings);
 // Writes a new file and renames it over the old one; on failure shows "Disk Error Unable to
-// Save Profile to Disk" and returns false, leaving the old profile as it was.
+// Save Profile to Disk" and returns false, leaving the old profile as it was and the function
+// keys suspended for the caller to resume.
 bool SaveProfile(Ui& ui, const std::filesystem::path& folder, const Settings& settings);
 // The file-system part of SaveProfile: the profile at `profile` (at the end of its links) holds
 // `text` afterwards, or is untouched and false is returned. A profile without any write

@@ -42,9 +42,10 @@ void App::AbnormalExit(int location, int code) {
 
 void App::Startup() {
     // The defaults are in place from the members' initialisers: the settings record, the
-    // memories and the mode flags.
+    // memories and the modes.
     settings = Settings{};
     views = ViewState{};
+    screens.modes = ModeState{};
     if (options.showTitle) ShowTitleScreen(ui, clock);
     FillColorPalette(settings.colorPalette);
     FillMonochromePalette(settings.monoPalette);
@@ -77,14 +78,12 @@ void App::Startup() {
     ScreenContext ctx = Screens();
     ShowScreen(ctx, 1);
     Recalculate(ctx);
-    ResumeFunctionKeys(ui, screens.FreeCursor());
 }
 
 void App::MainLoop() {
     while (!ended_) {
         KeyEvent key;
         while (key.Empty() && !ended_) {
-            ResumeFunctionKeys(ui, screens.FreeCursor());
             HandleMouse();
             if (ended_) return;
             key = ui.toolkit.ReadMenuKey();
@@ -113,7 +112,7 @@ void App::HandleMouse() {
     previousLeft_ = m.left;
     previousRight_ = m.right;
     if (!screens.FreeCursor() || !pressed) return;
-    if (BoxShown()) {
+    if (screens.modes.BoxShown()) {
         // Like a key, the click only closes the box; the cursor stays where the box was about.
         CloseOneBox();
         return;
@@ -125,7 +124,7 @@ void App::HandleMouse() {
     screens.cursorRow = m.row;
     screens.cursorColumn = m.column;
     MarkCursorCell(ctx);
-    if (screens.quickDisplayActive) QuickDisplayEnter(ctx, views);
+    if (screens.modes.quick.active) QuickDisplayEnter(ctx);
     else SaveToMemory(ctx, views);
 }
 
@@ -133,37 +132,35 @@ void App::HandleMouse() {
 // screen, and for anything that is no date the group takes, there is only the beep.
 void App::HandlePaste(const KeyEvent& key) {
     ScreenContext ctx = Screens();
-    const bool editing = !views.saveErrorShown && !views.quickResultShown && !screens.FreeCursor();
+    const bool editing = !screens.modes.BoxShown() && !screens.FreeCursor();
     if (key.cut || !editing || !PasteIntoFields(ctx, key.text)) ui.toolkit.Beep();
 }
-
-bool App::BoxShown() const { return views.saveErrorShown || views.quickResultShown; }
 
 // The save error box opens last when both are up (a save from the menu while a result shows).
 void App::CloseOneBox() {
     ScreenContext ctx = Screens();
-    if (views.saveErrorShown) CloseSaveErrorBox(ui, views);
-    else if (views.quickResultShown) QuickDisplayEnter(ctx, views);
+    if (screens.modes.save.errorShown) CloseSaveErrorBox(ui, screens.modes.save);
+    else if (screens.modes.quick.resultShown) QuickDisplayEnter(ctx);
 }
 
 void App::CloseOpenBoxes() {
-    while (BoxShown()) CloseOneBox();
+    while (screens.modes.BoxShown()) CloseOneBox();
 }
 
 // A box that says "Press any key" takes the next key whatever it is, before either mode sees
 // it: in Save mode every key would otherwise be a save attempt, and the box would never close.
 void App::HandleOrdinaryKey(const KeyEvent& key) {
     ScreenContext ctx = Screens();
-    if (BoxShown()) {
+    if (screens.modes.BoxShown()) {
         CloseOneBox();
-    } else if (screens.saveModeActive) {
+    } else if (screens.modes.save.active) {
         SaveToMemory(ctx, views);
     } else if (key.ch == kKeyTab) {
         UnmarkCursorCell(ctx);
         NextGroup(ctx);
-    } else if (key.ch == kKeyEnter && screens.quickDisplayActive) {
+    } else if (key.ch == kKeyEnter && screens.modes.quick.active) {
         // The cursor stays marked while the result shows: the box keeps no copy of the mark.
-        QuickDisplayEnter(ctx, views);
+        QuickDisplayEnter(ctx);
     } else if (key.ch == kKeyEnter) {
         Recalculate(ctx);
     } else if (!screens.FreeCursor()) {
@@ -179,10 +176,11 @@ void App::MoveCursor(void (*move)(ScreenContext&)) {
 
 void App::HandleExtendedKey(const KeyEvent& key) {
     const std::uint8_t scan = key.scan;
-    if (scan >= kScanF1 && scan <= kScanF5 && ui.functionKeysOn) {
+    if (scan >= kScanF1 && scan <= kScanF5 && FunctionKeysOn(ui, screens.modes)) {
         // While the keys are on, F1-F5 switch screens and never reach the key tables. While
         // they are off (in a mode) they are keys like any other: the next key closes an open
-        // box, and the modes ignore the rest. Nothing is remembered for later.
+        // box, and the modes ignore the rest. Nothing is remembered for later. No command's
+        // suspension is in force here: each ends with its scope.
         SwitchScreen(scan - kScanF1 + 1);
         return;
     }
@@ -190,7 +188,7 @@ void App::HandleExtendedKey(const KeyEvent& key) {
     if (MoveCursorByKey(scan)) return;
     if (scan == AltScanCode('F')) {
         ScreenContext ctx = Screens();
-        if (screens.saveModeActive || !screens.quickDisplayActive) RestoreFromMemory(ctx, views);
+        if (screens.modes.save.active || !screens.modes.quick.active) RestoreFromMemory(ctx, views);
         return;
     }
     if (screens.FreeCursor()) return;  // the modes take no field keys
@@ -199,20 +197,18 @@ void App::HandleExtendedKey(const KeyEvent& key) {
 
 bool App::TakeKeyForBoxOrSave(std::uint8_t scan) {
     ScreenContext ctx = Screens();
-    if (views.saveErrorShown) {
-        CloseSaveErrorBox(ui, views);
-        ResumeFunctionKeys(ui, screens.FreeCursor());
+    if (screens.modes.save.errorShown) {
+        CloseSaveErrorBox(ui, screens.modes.save);
         return true;
     }
     // Alt+T included: an extended key closes the result and ends the mode, and never acts.
-    if (views.quickResultShown) {
-        QuickDisplay(ctx, views);
+    if (screens.modes.quick.resultShown) {
+        QuickDisplay(ctx);
         return true;
     }
     if (scan == AltScanCode('T')) {
-        SuspendFunctionKeys(ui);
+        const FunctionKeysSuspended suspended(ui);
         SaveToMemory(ctx, views);
-        ResumeFunctionKeys(ui, screens.FreeCursor());
         return true;
     }
     return false;
@@ -246,10 +242,9 @@ void App::HandleFieldKey(std::uint8_t scan) {
 
 void App::TurnPage(void (*page)(ScreenContext&)) {
     ScreenContext ctx = Screens();
-    SuspendFunctionKeys(ui);
+    const FunctionKeysSuspended suspended(ui);
     page(ctx);
     MarkCursorCell(ctx);
-    ResumeFunctionKeys(ui, screens.FreeCursor());
 }
 
 void App::DispatchMenuChoice() {
@@ -261,55 +256,54 @@ void App::DispatchMenuChoice() {
         case MenuCommand::None: break;
         case MenuCommand::SelectScreen: SwitchScreen(entry.number); break;
         case MenuCommand::ExitProgram: ExitProgram(); break;
-        case MenuCommand::QuickDisplay:
-            SuspendFunctionKeys(ui);
-            QuickDisplay(ctx, views);
-            ResumeFunctionKeys(ui, screens.FreeCursor());
+        case MenuCommand::QuickDisplay: {
+            const FunctionKeysSuspended suspended(ui);
+            QuickDisplay(ctx);
             break;
+        }
         case MenuCommand::ShowSettings: ShowView(false); break;
-        case MenuCommand::PrintScreen:
-            SuspendFunctionKeys(ui);
+        case MenuCommand::PrintScreen: {
+            const FunctionKeysSuspended suspended(ui);
             PrintScreen(ui, settings, clock, dataFolder, options.devices, options.printTimeoutMs);
-            ResumeFunctionKeys(ui, screens.FreeCursor());
             break;
+        }
         case MenuCommand::ShowMemory: ShowView(true); break;
         case MenuCommand::Configure: Configure(); break;
         case MenuCommand::SaveToMemory: SaveToMemory(ctx, views); break;
         case MenuCommand::RestoreFromMemory: RestoreFromMemory(ctx, views); break;
-        case MenuCommand::HelpTopic:
-            SuspendFunctionKeys(ui);
+        case MenuCommand::HelpTopic: {
+            const FunctionKeysSuspended suspended(ui);
             ShowHelpTopic(ui, help, entry.number);
-            ResumeFunctionKeys(ui, screens.FreeCursor());
             break;
+        }
     }
 }
 
 void App::ShowView(bool memory) {
-    SuspendFunctionKeys(ui);
+    const FunctionKeysSuspended suspended(ui);
     const int w = AllocateWindow(ui);
     if (memory) ShowMemoryWindow(ui, views, w);
-    else ShowProgramSettings(ui, settings, screens.quickDisplayActive, w);
+    else ShowProgramSettings(ui, settings, screens.modes.quick.active, w);
     WaitForKeyOrClick(ui);
     CloseWindowById(ui, w);
-    ResumeFunctionKeys(ui, screens.FreeCursor());
 }
 
 // A redraw of the work area would leave the mode windows' saved cells stale, so the modes end
 // first (each puts the cursor back where it was when it began, inside a field).
 void App::EndModesForRedraw() {
     ScreenContext ctx = Screens();
-    if (screens.saveModeActive) EndSaveMode(ctx, views);
-    if (screens.quickDisplayActive) QuickDisplay(ctx, views);
+    if (screens.modes.save.active) EndSaveMode(ctx);
+    if (screens.modes.quick.active) QuickDisplay(ctx);
 }
 
 void App::Configure() {
     EndModesForRedraw();
-    SuspendFunctionKeys(ui);
+    // The dialog leaves the keys suspended; this scope ends the suspension.
+    const FunctionKeysSuspended suspended(ui);
     RunConfigurationDialog(ui, settings, names, help, dataFolder);
     ScreenContext ctx = Screens();  // the settings may have changed
     ShowScreen(ctx, screens.currentScreen);
     Recalculate(ctx);
-    ResumeFunctionKeys(ui, screens.FreeCursor());
 }
 
 void App::SwitchScreen(int screen) {
@@ -319,11 +313,10 @@ void App::SwitchScreen(int screen) {
     ScreenContext ctx = Screens();
     ShowScreen(ctx, screen);
     Recalculate(ctx);
-    ResumeFunctionKeys(ui, screens.FreeCursor());
 }
 
 void App::ExitProgram() {
-    SuspendFunctionKeys(ui);
+    const FunctionKeysSuspended suspended(ui);
     const int answer = ui.toolkit.ShowAlert(TextFlow::Centre, "Exit Kintuun Reckoner?", {6, 20, 10, 60},
                                             "YES", "NO", "");
     if (answer == 1) {
@@ -331,9 +324,7 @@ void App::ExitProgram() {
         ui.toolkit.Flush();
         if (help.file.is_open()) help.file.close();
         ended_ = true;
-        return;
     }
-    ResumeFunctionKeys(ui, screens.FreeCursor());
 }
 
 }  // namespace tunk

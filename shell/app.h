@@ -58,9 +58,6 @@ public:
 
 private:
     void HandleMouse();
-    // The boxes that wait for a key: the save error box and the quick display's result or
-    // error box.
-    bool BoxShown() const;
     void CloseOneBox();
     void CloseOpenBoxes();
     void HandleOrdinaryKey(const KeyEvent& key);

@@ -40,48 +40,41 @@ char At(const std::string& s, int k) {
 
 std::string Part(const std::string& s, int from, int to) { return s.substr(from - 1, to - from + 1); }
 
-void SwitchOn(ScreenContext& ctx, ViewState& views) {
+void SwitchOn(ScreenContext& ctx) {
     ScreenState& state = ctx.state;
-    state.saveModeActive = true;
-    views.savePromptWindow = AllocateWindow(ctx.ui);
+    SaveModeState& save = state.modes.save;
+    save.active = true;
+    save.promptWindow = AllocateWindow(ctx.ui);
     SetLines(ctx.ui, kPromptLines);
-    OpenMessageWindow(ctx.ui, views.savePromptWindow, 3, 22, 42);
+    OpenMessageWindow(ctx.ui, save.promptWindow, 3, 22, 42);
     UnmarkCursorCell(ctx);
-    views.saveSavedRow = state.cursorRow;
-    views.saveSavedColumn = state.cursorColumn;
-    views.saveSavedField = state.currentField;
-    views.saveSavedScreen = state.currentScreen;
-    if (state.quickDisplayActive) {
-        // Started from Quick Display the cursor is free; the place to come back to is the field
-        // position that Quick Display remembered, whichever mode ends last.
-        views.saveSavedRow = views.quickSavedRow;
-        views.saveSavedColumn = views.quickSavedColumn;
-        views.saveSavedField = views.quickSavedField;
-    }
+    save.saved = {state.currentField, state.cursorRow, state.cursorColumn};
+    save.savedScreen = state.currentScreen;
+    // Started from Quick Display the cursor is free; the place to come back to is the field
+    // position that Quick Display remembered, whichever mode ends last.
+    if (state.modes.quick.active) save.saved = state.modes.quick.saved;
     MarkCursorCell(ctx);
-    ResumeFunctionKeys(ctx.ui, state.FreeCursor());
 }
 
-void ShowSaveError(Ui& ui, ViewState& views) {
-    views.saveErrorWindow = AllocateWindow(ui);
+void ShowSaveError(Ui& ui, SaveModeState& save) {
+    save.errorWindow = AllocateWindow(ui);
     SetLines(ui, kErrorLines);
-    OpenMessageWindow(ui, views.saveErrorWindow, 4, 4, 2);
-    views.saveErrorShown = true;
+    OpenMessageWindow(ui, save.errorWindow, 4, 4, 2);
+    save.errorShown = true;
 }
 
 // Normal mode needs the cursor inside its current field. The remembered position belongs to
 // the screen where Save mode began; should another screen be shown by now, that screen gets its
 // remembered cursor back and the cursor goes to the start of the current field instead.
-void PutCursorBack(ScreenState& state, const ViewState& views) {
-    if (state.currentScreen == views.saveSavedScreen) {
-        state.cursorRow = views.saveSavedRow;
-        state.cursorColumn = views.saveSavedColumn;
-        state.currentField = views.saveSavedField;
+void PutCursorBack(ScreenState& state) {
+    const SaveModeState& save = state.modes.save;
+    if (state.currentScreen == save.savedScreen) {
+        state.cursorRow = save.saved.row;
+        state.cursorColumn = save.saved.column;
+        state.currentField = save.saved.field;
         return;
     }
-    if (views.saveSavedScreen >= 1 && views.saveSavedScreen <= 5)
-        state.saved[views.saveSavedScreen] = {views.saveSavedField, views.saveSavedRow,
-                                              views.saveSavedColumn};
+    if (save.savedScreen >= 1 && save.savedScreen <= 5) state.saved[save.savedScreen] = save.saved;
     if (IsCursorInCurrentField(state)) return;
     state.currentField = std::clamp(state.currentField, 1, std::max(state.activeFieldCount, 1));
     const FieldDef& f = state.activeFields[state.currentField];
@@ -270,16 +263,17 @@ std::optional<GroupValue> ReadCalendarRound(std::string_view s, const NameTables
 }  // namespace
 
 void SaveToMemory(ScreenContext& ctx, ViewState& views) {
-    if (views.saveErrorShown) {
-        CloseSaveErrorBox(ctx.ui, views);
+    SaveModeState& save = ctx.state.modes.save;
+    if (save.errorShown) {
+        CloseSaveErrorBox(ctx.ui, save);
         return;
     }
-    if (!ctx.state.saveModeActive) {
-        SwitchOn(ctx, views);
+    if (!save.active) {
+        SwitchOn(ctx);
         return;
     }
-    if (TrySave(ctx, views) == SaveEnd::Saved) EndSaveMode(ctx, views);
-    else ShowSaveError(ctx.ui, views);
+    if (TrySave(ctx, views) == SaveEnd::Saved) EndSaveMode(ctx);
+    else ShowSaveError(ctx.ui, save);
 }
 
 SaveEnd TrySave(ScreenContext& ctx, ViewState& views) {
@@ -304,27 +298,27 @@ SaveEnd TrySave(ScreenContext& ctx, ViewState& views) {
     return SaveEnd::NoValue;
 }
 
-void EndSaveMode(ScreenContext& ctx, ViewState& views) {
+void EndSaveMode(ScreenContext& ctx) {
+    SaveModeState& save = ctx.state.modes.save;
     // The error box closes before the cursor is drawn again: it may cover the remembered cell,
     // and closing it afterwards would put back the cell as it was without the cursor.
-    CloseSaveErrorBox(ctx.ui, views);
+    CloseSaveErrorBox(ctx.ui, save);
     UnmarkCursorCell(ctx);
-    PutCursorBack(ctx.state, views);
+    PutCursorBack(ctx.state);
     MarkCursorCell(ctx);
-    CloseWindowById(ctx.ui, views.savePromptWindow);
-    ctx.state.saveModeActive = false;
-    ResumeFunctionKeys(ctx.ui, ctx.state.FreeCursor());
+    CloseWindowById(ctx.ui, save.promptWindow);
+    save.active = false;
 }
 
-void CloseSaveErrorBox(Ui& ui, ViewState& views) {
-    if (!views.saveErrorShown) return;
-    CloseWindowById(ui, views.saveErrorWindow);
-    views.saveErrorShown = false;
+void CloseSaveErrorBox(Ui& ui, SaveModeState& save) {
+    if (!save.errorShown) return;
+    CloseWindowById(ui, save.errorWindow);
+    save.errorShown = false;
 }
 
 void RestoreFromMemory(ScreenContext& ctx, ViewState& views) {
-    if (ctx.state.saveModeActive) {
-        EndSaveMode(ctx, views);
+    if (ctx.state.modes.save.active) {
+        EndSaveMode(ctx);
         return;
     }
     RestoreIntoFields(ctx, views, ctx.state.currentField);

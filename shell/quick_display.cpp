@@ -32,66 +32,61 @@ void SetLines(Ui& ui, const std::array<const char*, 4>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) ui.messageLines[i + 1] = lines[i];
 }
 
-void SwitchOn(ScreenContext& ctx, ViewState& views) {
+void SwitchOn(ScreenContext& ctx) {
     ScreenState& state = ctx.state;
-    state.quickDisplayActive = true;
-    views.quickPromptWindow = AllocateWindow(ctx.ui);
+    QuickDisplayState& quick = state.modes.quick;
+    const SaveModeState& save = state.modes.save;
+    quick.active = true;
+    quick.promptWindow = AllocateWindow(ctx.ui);
     SetLines(ctx.ui, kPromptLines);
-    OpenMessageWindow(ctx.ui, views.quickPromptWindow, 4, 22, 44);
+    OpenMessageWindow(ctx.ui, quick.promptWindow, 4, 22, 44);
     UnmarkCursorCell(ctx);
-    views.quickSavedRow = state.cursorRow;
-    views.quickSavedColumn = state.cursorColumn;
-    views.quickSavedField = state.currentField;
-    if (state.saveModeActive && state.currentScreen == views.saveSavedScreen) {
-        // Likewise from Save mode: come back to the field position Save mode remembered.
-        views.quickSavedRow = views.saveSavedRow;
-        views.quickSavedColumn = views.saveSavedColumn;
-        views.quickSavedField = views.saveSavedField;
-    }
+    quick.saved = {state.currentField, state.cursorRow, state.cursorColumn};
+    // Likewise from Save mode: come back to the field position Save mode remembered.
+    if (save.active && state.currentScreen == save.savedScreen) quick.saved = save.saved;
     MarkCursorCell(ctx);
-    SuspendFunctionKeys(ctx.ui);
-    ResumeFunctionKeys(ctx.ui, state.FreeCursor());
 }
 
-void SwitchOff(ScreenContext& ctx, ViewState& views) {
+void SwitchOff(ScreenContext& ctx) {
     ScreenState& state = ctx.state;
-    if (views.quickResultShown) {
-        CloseWindowById(ctx.ui, views.quickResultWindow);
-        views.quickResultShown = false;
+    QuickDisplayState& quick = state.modes.quick;
+    if (quick.resultShown) {
+        CloseWindowById(ctx.ui, quick.resultWindow);
+        quick.resultShown = false;
     }
     UnmarkCursorCell(ctx);
     // The field goes back with the position: Tab, Home and End change it in the mode, and
     // typing after the mode needs the cursor inside its current field.
-    state.cursorRow = views.quickSavedRow;
-    state.cursorColumn = views.quickSavedColumn;
-    state.currentField = views.quickSavedField;
+    state.cursorRow = quick.saved.row;
+    state.cursorColumn = quick.saved.column;
+    state.currentField = quick.saved.field;
     MarkCursorCell(ctx);
-    CloseWindowById(ctx.ui, views.quickPromptWindow);
-    state.quickDisplayActive = false;
-    ResumeFunctionKeys(ctx.ui, state.FreeCursor());
+    CloseWindowById(ctx.ui, quick.promptWindow);
+    quick.active = false;
 }
 
 }  // namespace
 
-void QuickDisplay(ScreenContext& ctx, ViewState& views) {
-    if (ctx.state.quickDisplayActive) SwitchOff(ctx, views);
-    else SwitchOn(ctx, views);
+void QuickDisplay(ScreenContext& ctx) {
+    if (ctx.state.modes.quick.active) SwitchOff(ctx);
+    else SwitchOn(ctx);
 }
 
-void QuickDisplayEnter(ScreenContext& ctx, ViewState& views) {
-    if (views.quickResultShown) {
-        CloseWindowById(ctx.ui, views.quickResultWindow);
-        views.quickResultShown = false;
+void QuickDisplayEnter(ScreenContext& ctx) {
+    QuickDisplayState& quick = ctx.state.modes.quick;
+    if (quick.resultShown) {
+        CloseWindowById(ctx.ui, quick.resultWindow);
+        quick.resultShown = false;
         // Enter unmarked the cursor before the result opened over it; show it again.
         MarkCursorCell(ctx);
         return;
     }
-    views.quickResultWindow = AllocateWindow(ctx.ui);
-    const QuickDisplayEnd result = ShowQuickDisplay(ctx, views.quickResultWindow);
-    views.quickResultShown = true;
+    quick.resultWindow = AllocateWindow(ctx.ui);
+    const QuickDisplayEnd result = ShowQuickDisplay(ctx, quick.resultWindow);
+    quick.resultShown = true;
     if (result == QuickDisplayEnd::NoLongCount) {
         SetLines(ctx.ui, kErrorLines);
-        OpenMessageWindow(ctx.ui, views.quickResultWindow, 4, 4, 40);
+        OpenMessageWindow(ctx.ui, quick.resultWindow, 4, 4, 40);
     }
 }
 

@@ -16,25 +16,16 @@ namespace tunk {
 inline constexpr const char* kProgramVersion = "3.02.00";
 inline constexpr const char* kProgramDate = "12-24-93";
 
-// Run state of the two modes and the two memories.
+// The two memories Save mode fills and restore reads. The modes' own state is ModeState
+// (screens/screens.h), held in ScreenState.
 struct ViewState {
-    // Quick Display
-    bool quickResultShown = false;
-    int quickPromptWindow = 0, quickResultWindow = 0;
-    int quickSavedRow = 0, quickSavedColumn = 0;
-    int quickSavedField = 1;  // Tab, Home and End move the field in the mode
-    // Save mode and the memories
-    bool saveErrorShown = false;
-    int savePromptWindow = 0, saveErrorWindow = 0;
-    int saveSavedRow = 0, saveSavedColumn = 0;
-    int saveSavedField = 1, saveSavedScreen = 1;
     std::array<std::string, 5> memoryLc{"00", "00", "00", "00", "00"};
     std::array<std::string, 4> memoryCr{"00", "      ", "00", "      "};
 };
 
 // ---- quick display ----
-void QuickDisplay(ScreenContext& ctx, ViewState& views);       // toggles the mode
-void QuickDisplayEnter(ScreenContext& ctx, ViewState& views);  // Enter, a click, or closing
+void QuickDisplay(ScreenContext& ctx);       // toggles the mode
+void QuickDisplayEnter(ScreenContext& ctx);  // Enter, a click, or closing
 enum class [[nodiscard]] QuickDisplayEnd : std::uint8_t { Shown, NoLongCount };
 QuickDisplayEnd ShowQuickDisplay(ScreenContext& ctx, int window);
 std::string FindLongCountNearCursor(const ScreenContext& ctx);
@@ -43,7 +34,7 @@ std::string FindLongCountNearCursor(const ScreenContext& ctx);
 void SaveToMemory(ScreenContext& ctx, ViewState& views);
 enum class [[nodiscard]] SaveEnd : std::uint8_t { Saved, NoValue };  // NoValue: none at the cursor
 SaveEnd TrySave(ScreenContext& ctx, ViewState& views);
-void EndSaveMode(ScreenContext& ctx, ViewState& views);
+void EndSaveMode(ScreenContext& ctx);
 void RestoreFromMemory(ScreenContext& ctx, ViewState& views);
 void RestoreIntoFields(ScreenContext& ctx, ViewState& views, int field);
 
@@ -67,7 +58,7 @@ std::optional<GroupValue> ReadPastedValue(std::string_view text, const NameTable
 bool PasteIntoFields(ScreenContext& ctx, std::string_view text);
 void ShowMemoryWindow(Ui& ui, const ViewState& views, int window);
 // Closes the save error box (the next key after a failed save only does this).
-void CloseSaveErrorBox(Ui& ui, ViewState& views);
+void CloseSaveErrorBox(Ui& ui, SaveModeState& save);
 
 // ---- settings view and title screen ----
 void ShowProgramSettings(Ui& ui, const Settings& settings, bool quickDisplayActive, int window);

@@ -68,8 +68,6 @@ void CloseWindowById(Ui& ui, int number) { ui.toolkit.CloseWindow(number); }
 
 void SuspendFunctionKeys(Ui& ui) { ui.functionKeysOn = false; }
 
-void ResumeFunctionKeys(Ui& ui, bool modeActive) {
-    ui.functionKeysOn = !modeActive;
-}
+void ResumeFunctionKeys(Ui& ui) { ui.functionKeysOn = true; }
 
 }  // namespace tunk

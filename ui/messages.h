@@ -10,9 +10,9 @@
 // other, so ui/ is the one folder all three see. The routines stay plain functions over Ui
 // and draw through the toolkit; the toolkit itself knows none of these texts or places.
 //
-// The function-key switch is here for the same reason: the commands in screens/ and setup/
-// suspend it while they read keys, and resume it unless a free-cursor mode is on, which only
-// the caller knows, so the caller passes it in.
+// The function-key suspension is here for the same reason: the commands in screens/, setup/
+// and shell/ suspend F1-F5 while they run. It says nothing about the modes: whether one is on
+// is the modes' own state (screens/screens.h), and FunctionKeysOn there combines the two.
 #include <cstdint>
 #include <string_view>
 
@@ -42,7 +42,25 @@ enum class MessageWindowEnd : std::uint8_t { Opened, NoLines, TooWide };
 MessageWindowEnd OpenMessageWindow(Ui& ui, int number, int count, int top, int left);
 void CloseWindowById(Ui& ui, int number);
 void SuspendFunctionKeys(Ui& ui);
-// Switches F1-F5 back on only when neither Quick Display nor Save mode is active.
-void ResumeFunctionKeys(Ui& ui, bool modeActive);
+void ResumeFunctionKeys(Ui& ui);
+
+// Suspends F1-F5 for its scope and puts back the suspension as it was before, also when the
+// scope is left by an exception. Nested guards therefore end where the outer one began.
+class FunctionKeysSuspended {
+public:
+    explicit FunctionKeysSuspended(Ui& ui) : ui_(ui), wasOn_(ui.functionKeysOn) {
+        SuspendFunctionKeys(ui_);
+    }
+    ~FunctionKeysSuspended() {
+        if (wasOn_) ResumeFunctionKeys(ui_);
+        else SuspendFunctionKeys(ui_);
+    }
+    FunctionKeysSuspended(const FunctionKeysSuspended&) = delete;
+    FunctionKeysSuspended& operator=(const FunctionKeysSuspended&) = delete;
+
+private:
+    Ui& ui_;
+    bool wasOn_;
+};
 
 }  // namespace tunk

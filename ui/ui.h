@@ -21,7 +21,9 @@ struct Ui {
     Toolkit toolkit;
     ColorSettings colors;
     std::array<std::string, 16> messageLines{};  // lines 1-15; line 1 is a window title
-    bool functionKeysOn = false;                   // F1-F5 switch screens only while on
+    // Off while a command suspends F1-F5 (FunctionKeysSuspended). The modes keep them off too,
+    // but that part is derived from the modes (FunctionKeysOn in screens/screens.h).
+    bool functionKeysOn = true;
 };
 
 }  // namespace tunk

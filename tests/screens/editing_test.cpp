@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_harness.h"
+#include "ui/messages.h"
 
 namespace tunk {
 namespace {
@@ -133,7 +134,7 @@ TEST(CursorCell, UnmarkUsesFieldOrScreenColours) {
     h.Show(1);
     UnmarkCursorCell(h.ctx);
     EXPECT_EQ(h.ui.screen.At(3, 3).back, h.ui.colors.fieldBack);
-    h.state.quickDisplayActive = true;
+    h.state.modes.quick.active = true;
     Press(h, "{L}");  // free cursor: column 2, outside every field
     EXPECT_EQ(h.state.cursorColumn, 2);
     EXPECT_EQ(h.state.currentField, 1);
@@ -152,11 +153,33 @@ TEST(CursorCell, FreeCursorWrapsInsideTheWorkArea) {
         SCOPED_TRACE(k.keys);
         ScreenHarness h;
         h.Show(1);
-        h.state.saveModeActive = true;
+        h.state.modes.save.active = true;
         Press(h, k.keys);
         EXPECT_EQ(h.state.cursorRow, k.row);
         EXPECT_EQ(h.state.cursorColumn, k.column);
-        EXPECT_FALSE(h.ui.functionKeysOn);  // resumed only in normal mode
+        EXPECT_FALSE(FunctionKeysOn(h.ui, h.state.modes));  // resumed only in normal mode
+    }
+}
+
+// F1-F5 act only with no suspension in force and no mode on, whichever mode and whatever the
+// suspension: a resume inside a mode cannot switch them on.
+TEST(Modes, FunctionKeysActOnlyWithNoSuspensionAndNoMode) {
+    struct Case { bool suspended, quick, save, on; };
+    const Case cases[] = {
+        {false, false, false, true}, {true, false, false, false}, {false, true, false, false},
+        {false, false, true, false}, {false, true, true, false},  {true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.suspended << c.quick << c.save);
+        ScriptedTerminal term;
+        Ui ui{term};
+        ModeState modes;
+        modes.quick.active = c.quick;
+        modes.save.active = c.save;
+        if (c.suspended) SuspendFunctionKeys(ui);
+        else ResumeFunctionKeys(ui);
+        EXPECT_EQ(FunctionKeysOn(ui, modes), c.on);
+        EXPECT_EQ(modes.FreeCursor(), c.quick || c.save);
     }
 }
 

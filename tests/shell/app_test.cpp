@@ -149,7 +149,7 @@ TEST(MainLoop, KeysWithoutAMeaningBeepInNormalMode) {
         Harness m;
         m.Add({Alt('V'), Key('q'), Scan(scan)});  // Quick Display mode on, then the key
         m.Run();
-        EXPECT_TRUE(m.app->screens.quickDisplayActive);
+        EXPECT_TRUE(m.app->screens.modes.quick.active);
         EXPECT_EQ(m.term.beeps, 0);
     }
 }
@@ -171,8 +171,8 @@ TEST(MainLoop, NationalLetterIsRefusedByTheField) {
                 EXPECT_EQ(h.Row(row), before.Row(row)) << row;
             }
         }
-        EXPECT_FALSE(h.app->screens.saveModeActive);
-        EXPECT_FALSE(h.app->screens.quickDisplayActive);
+        EXPECT_FALSE(h.app->screens.modes.save.active);
+        EXPECT_FALSE(h.app->screens.modes.quick.active);
     }
 }
 

@@ -28,7 +28,7 @@ TEST(QuickDisplayLoop, EnterExplainsTheLongCountAtTheCursorAndAnyKeyCloses) {
     Harness h;
     h.Add({Alt('V'), Key('q'), Key(kKeyEnter)});
     h.Run();
-    EXPECT_TRUE(h.app->screens.quickDisplayActive);
+    EXPECT_TRUE(h.app->screens.modes.quick.active);
     EXPECT_EQ(h.Text(12, 44, 15), " 07.10.00.00.00");
     EXPECT_EQ(h.Text(13, 44, 19), "03 AHAW   13 PAX   ");
     EXPECT_EQ(h.Text(17, 44, 19), "Decimal=   01080000");
@@ -37,8 +37,8 @@ TEST(QuickDisplayLoop, EnterExplainsTheLongCountAtTheCursorAndAnyKeyCloses) {
     Harness closed;
     closed.Add({Alt('V'), Key('q'), Key(kKeyEnter), Key('x')});
     closed.Run();
-    EXPECT_TRUE(closed.app->screens.quickDisplayActive);
-    EXPECT_FALSE(closed.app->views.quickResultShown);
+    EXPECT_TRUE(closed.app->screens.modes.quick.active);
+    EXPECT_FALSE(closed.app->screens.modes.quick.resultShown);
     EXPECT_FALSE(ScreenShows(closed.Screen(), "LC Q - Display"));
 }
 
@@ -47,7 +47,7 @@ TEST(QuickDisplayLoop, ArrowWhileTheResultIsOpenClosesItAndEndsTheMode) {
     Harness h;
     h.Add({Alt('V'), Key('q'), Key(kKeyEnter), Scan(kScanDown)});
     h.Run();
-    EXPECT_FALSE(h.app->screens.quickDisplayActive);
+    EXPECT_FALSE(h.app->screens.modes.quick.active);
     ExpectSameRows(h.Screen(), start, 1, 25);
 }
 
@@ -60,21 +60,45 @@ TEST(QuickDisplayLoop, FunctionKeysAndPagingDoNothingInTheMode) {
     EXPECT_EQ(h.Text(4, 38, 15), " 07.10.05.03.00");  // the list was not paged
 }
 
+// A cursor move and a page key suspend the function keys and end their suspension inside the
+// mode: F1-F5 stay inert until the mode ends, and act again at once after it.
+TEST(ModesLoop, FunctionKeysStayOffAfterASuspensionEndsInsideTheMode) {
+    struct Case { const char* name; std::vector<KeyEvent> keys; bool modeOn; int screen; };
+    const Case cases[] = {
+        {"arrow in Quick Display", {Alt('V'), Key('q'), Scan(kScanDown), Scan(kScanF2)}, true, 1},
+        {"arrows in Save mode", {Alt('T'), Scan(kScanRight), Scan(kScanUp), Scan(kScanF3)}, true, 1},
+        {"Quick Display ended", {Alt('V'), Key('q'), Scan(kScanDown), Alt('V'), Key('q'),
+                                 Scan(kScanF2)}, false, 2},
+        {"Save mode ended", {Alt('T'), Scan(kScanDown), Alt('M'), Key('r'), Scan(kScanF4)},
+         false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.Add(c.keys);
+        h.Run();
+        EXPECT_EQ(h.app->screens.FreeCursor(), c.modeOn);
+        EXPECT_EQ(h.app->screens.currentScreen, c.screen);
+        EXPECT_TRUE(h.app->ui.functionKeysOn);  // no suspension outlives its command
+        EXPECT_EQ(FunctionKeysOn(h.app->ui, h.app->screens.modes), !c.modeOn);
+    }
+}
+
 TEST(QuickDisplayLoop, FunctionKeyIsTheNextKeyThatClosesAnOpenBox) {
     const TextScreen start = StartScreen();
     Harness quick;
     quick.Add({Alt('V'), Key('q'), Key(kKeyEnter), Scan(kScanF2)});  // the result is open
     quick.Run();
-    EXPECT_FALSE(quick.app->screens.quickDisplayActive);  // as for any other extended key
-    EXPECT_FALSE(quick.app->views.quickResultShown);
+    EXPECT_FALSE(quick.app->screens.modes.quick.active);  // as for any other extended key
+    EXPECT_FALSE(quick.app->screens.modes.quick.resultShown);
     EXPECT_EQ(quick.app->screens.currentScreen, 1);
     ExpectSameRows(quick.Screen(), start, 1, 25);
 
     Harness save;
     save.Add({Alt('T'), Scan(kScanDown), Key(kKeyEnter), Scan(kScanF3)});  // the error box is open
     save.Run();
-    EXPECT_TRUE(save.app->screens.saveModeActive);
-    EXPECT_FALSE(save.app->views.saveErrorShown);
+    EXPECT_TRUE(save.app->screens.modes.save.active);
+    EXPECT_FALSE(save.app->screens.modes.save.errorShown);
     EXPECT_EQ(save.app->screens.currentScreen, 1);
     EXPECT_EQ(save.term.beeps, 0);
 }
@@ -93,7 +117,7 @@ TEST(QuickDisplayLoop, MenuScreenSwitchEndsTheModeAndTheScreenKeepsItsCursor) {
     Harness h;
     h.Add({Alt('V'), Key('q'), Scan(kScanDown), Scan(kScanDown), Alt('R'), Key('v'), Scan(kScanF1)});
     h.Run();
-    EXPECT_FALSE(h.app->screens.quickDisplayActive);
+    EXPECT_FALSE(h.app->screens.modes.quick.active);
     EXPECT_EQ(h.app->screens.currentScreen, 1);
     EXPECT_EQ(h.app->screens.cursorRow, 3);
     EXPECT_EQ(h.app->screens.cursorColumn, 3);
@@ -117,8 +141,8 @@ TEST(QuickDisplayLoop, ClickThatAnsweredABoxOrAMenuDoesNotActInTheMode) {
         h.Add(c.keys);
         for (const Cell& at : c.clicks) h.Add(Click(at.row, at.column));
         h.Run();
-        EXPECT_TRUE(h.app->screens.quickDisplayActive);
-        EXPECT_FALSE(h.app->views.quickResultShown);
+        EXPECT_TRUE(h.app->screens.modes.quick.active);
+        EXPECT_FALSE(h.app->screens.modes.quick.resultShown);
         EXPECT_FALSE(ScreenShows(h.Screen(), "* E R R O R *"));
         EXPECT_FALSE(ScreenShows(h.Screen(), "LC Q - Display"));
     }
@@ -138,8 +162,8 @@ TEST(QuickDisplayLoop, ClickOnTheMenuBarAwayFromTheTitlesIsNotAPointingClick) {
         EXPECT_TRUE(h.app->screens.FreeCursor());
         EXPECT_EQ(h.app->screens.cursorRow, 3);
         EXPECT_EQ(h.app->screens.cursorColumn, 3);
-        EXPECT_FALSE(h.app->views.quickResultShown);
-        EXPECT_FALSE(h.app->views.saveErrorShown);
+        EXPECT_FALSE(h.app->screens.modes.quick.resultShown);
+        EXPECT_FALSE(h.app->screens.modes.save.errorShown);
         EXPECT_FALSE(ScreenShows(h.Screen(), "* E R R O R *"));
         EXPECT_FALSE(ScreenShows(h.Screen(), "LC Q - Display"));
     }
@@ -165,7 +189,7 @@ TEST(MemoryLoop, SaveACalendarRoundFromTheListAndRestoreItIntoScreenTwo) {
     for (int i = 0; i < 48; ++i) h.Add(Scan(kScanRight));
     h.Add(Key(kKeyEnter));
     h.Run();
-    EXPECT_FALSE(h.app->screens.saveModeActive);
+    EXPECT_FALSE(h.app->screens.modes.save.active);
     EXPECT_EQ(h.app->views.memoryCr[0], "04");
     EXPECT_EQ(h.app->views.memoryCr[1], "AHAW  ");
     EXPECT_EQ(h.app->views.memoryCr[3], "KUMK'U");
@@ -205,8 +229,8 @@ TEST(MemoryLoop, RestoreFromTheMenuWhileTheErrorBoxIsOpenEndsSaveMode) {
     h.Add({Alt('T'), Scan(kScanDown), Key(kKeyEnter)});  // row 4, column 3: nothing to save
     h.Add({Alt('M'), Key('r')});
     h.Run();
-    EXPECT_FALSE(h.app->screens.saveModeActive);
-    EXPECT_FALSE(h.app->views.saveErrorShown);
+    EXPECT_FALSE(h.app->screens.modes.save.active);
+    EXPECT_FALSE(h.app->screens.modes.save.errorShown);
     ExpectSameRows(h.Screen(), start, 1, 25);
 }
 
@@ -377,11 +401,11 @@ TEST(PressAnyKey, TheNextKeyOnlyClosesTheQuickDisplayErrorBox) {
         h.Add(c.next);
         h.Run();
         const ScreenState& s = h.app->screens;
-        EXPECT_FALSE(h.app->views.quickResultShown);
-        EXPECT_FALSE(h.app->views.saveErrorShown);
+        EXPECT_FALSE(h.app->screens.modes.quick.resultShown);
+        EXPECT_FALSE(h.app->screens.modes.save.errorShown);
         EXPECT_FALSE(ScreenShows(h.Screen(), "* E R R O R *"));
-        EXPECT_TRUE(s.saveModeActive);
-        EXPECT_EQ(s.quickDisplayActive, c.quickStaysOn);
+        EXPECT_TRUE(s.modes.save.active);
+        EXPECT_EQ(s.modes.quick.active, c.quickStaysOn);
         EXPECT_EQ(CellAt(s.cursorRow, s.cursorColumn), c.cursor);
         ExpectOnlyTheCursorBlinks(*h.app);
     }

@@ -89,8 +89,8 @@ TEST_F(ViewsTest, QuickDisplayExplainsThirteenBaktuns) {
     PrintOnBlankRow(20, 20, "13.00.00.00.00");
     PlaceCursor(20, 24);
     const Cells before = AllCells(ui.screen);
-    QuickDisplayEnter(ctx, views);
-    ASSERT_TRUE(views.quickResultShown);
+    QuickDisplayEnter(ctx);
+    ASSERT_TRUE(state.modes.quick.resultShown);
     EXPECT_EQ(Text(12, 44, 15), " 13.00.00.00.00");
     EXPECT_EQ(Text(17, 44, 19), "Decimal=   01872000");
     EXPECT_EQ(Text(18, 53, 15), " 12.19.18.06.12");  // station day 1871412
@@ -103,15 +103,15 @@ TEST_F(ViewsTest, QuickDisplayExplainsThirteenBaktuns) {
     EXPECT_NE(Text(11, 41, 40).find("LC Q - Display"), std::string::npos);
     for (int row = 12; row <= 21; ++row) EXPECT_EQ(ui.screen.CharAt(row, 80), ui.screen.CharAt(22, 80));
 
-    QuickDisplayEnter(ctx, views);  // the next key only closes it
-    EXPECT_FALSE(views.quickResultShown);
+    QuickDisplayEnter(ctx);  // the next key only closes it
+    EXPECT_FALSE(state.modes.quick.resultShown);
     EXPECT_EQ(AllCells(ui.screen), before);
 }
 
 TEST_F(ViewsTest, StarDateIsShownWithoutItsMark) {
     PrintOnBlankRow(20, 20, "*00.00.00.00.01");
     PlaceCursor(20, 21);
-    QuickDisplayEnter(ctx, views);
+    QuickDisplayEnter(ctx);
     EXPECT_EQ(Text(12, 44, 15), " 00.00.00.00.01");
 }
 
@@ -119,22 +119,22 @@ TEST_F(ViewsTest, NoLongCountGivesTheErrorBoxAndTheNextKeyClosesIt) {
     PrintOnBlankRow(20, 20, "");
     PlaceCursor(20, 40);
     const Cells before = AllCells(ui.screen);
-    QuickDisplayEnter(ctx, views);
-    EXPECT_TRUE(views.quickResultShown);
+    QuickDisplayEnter(ctx);
+    EXPECT_TRUE(state.modes.quick.resultShown);
     EXPECT_NE(Text(3, 39, 42).find("* E R R O R *"), std::string::npos);
     EXPECT_EQ(Text(4, 42, 14), "INVALID  FIELD");
     EXPECT_EQ(Text(5, 42, 36), "Cursor MUST be at beginning of field");
     EXPECT_EQ(Text(6, 42, 34), "Press any key to resume LC Display");
-    QuickDisplayEnter(ctx, views);
-    EXPECT_FALSE(views.quickResultShown);
+    QuickDisplayEnter(ctx);
+    EXPECT_FALSE(state.modes.quick.resultShown);
     EXPECT_EQ(AllCells(ui.screen), before);
 }
 
 TEST_F(ViewsTest, SwitchingQuickDisplayOffPutsTheCursorAndFieldBack) {
     const Cells before = AllCells(ui.screen);
-    QuickDisplay(ctx, views);
-    EXPECT_TRUE(state.quickDisplayActive);
-    EXPECT_FALSE(ui.functionKeysOn);
+    QuickDisplay(ctx);
+    EXPECT_TRUE(state.modes.quick.active);
+    EXPECT_FALSE(FunctionKeysOn(ui, state.modes));
     EXPECT_EQ(Text(22, 46, 26), "Place cursor on Long Count");
     EXPECT_EQ(Text(24, 46, 19), "Turn off by ALT-V-Q");
 
@@ -144,9 +144,9 @@ TEST_F(ViewsTest, SwitchingQuickDisplayOffPutsTheCursorAndFieldBack) {
     }
     ASSERT_NE(state.currentField, 1);  // Tab went to the next group
 
-    QuickDisplay(ctx, views);
-    EXPECT_FALSE(state.quickDisplayActive);
-    EXPECT_TRUE(ui.functionKeysOn);
+    QuickDisplay(ctx);
+    EXPECT_FALSE(state.modes.quick.active);
+    EXPECT_TRUE(FunctionKeysOn(ui, state.modes));
     EXPECT_EQ(state.cursorRow, 3);
     EXPECT_EQ(state.cursorColumn, 3);
     EXPECT_EQ(state.currentField, 1);
@@ -156,13 +156,13 @@ TEST_F(ViewsTest, SwitchingQuickDisplayOffPutsTheCursorAndFieldBack) {
 TEST_F(ViewsTest, SwitchingOffWithTheResultOpenClosesBoth) {
     PrintOnBlankRow(20, 20, "09.12.11.05.18");
     const Cells before = AllCells(ui.screen);
-    QuickDisplay(ctx, views);
+    QuickDisplay(ctx);
     PlaceCursor(20, 30);
-    QuickDisplayEnter(ctx, views);
-    ASSERT_TRUE(views.quickResultShown);
-    QuickDisplay(ctx, views);  // an arrow key while the result is open
-    EXPECT_FALSE(views.quickResultShown);
-    EXPECT_FALSE(state.quickDisplayActive);
+    QuickDisplayEnter(ctx);
+    ASSERT_TRUE(state.modes.quick.resultShown);
+    QuickDisplay(ctx);  // an arrow key while the result is open
+    EXPECT_FALSE(state.modes.quick.resultShown);
+    EXPECT_FALSE(state.modes.quick.active);
     EXPECT_EQ(AllCells(ui.screen), before);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ViewsTest, SwitchingOffWithTheResultOpenClosesBoth) {
 TEST_F(ViewsTest, SavingTheCalendarRoundAsShownFillsOnlyItsMemory) {
     const Cells before = AllCells(ui.screen);
     SaveToMemory(ctx, views);
-    EXPECT_TRUE(state.saveModeActive);
+    EXPECT_TRUE(state.modes.save.active);
     EXPECT_EQ(Text(22, 44, 33), "Move cursor to BEGINNING of field");
     EXPECT_EQ(Text(23, 44, 30), "Enter to SAVE, ALT M R to QUIT");
 
@@ -181,8 +181,8 @@ TEST_F(ViewsTest, SavingTheCalendarRoundAsShownFillsOnlyItsMemory) {
     SaveToMemory(ctx, views);
     EXPECT_EQ(views.memoryCr, (std::array<std::string, 4>{"04", "AHAW  ", "08", "KUMK'U"}));
     EXPECT_EQ(views.memoryLc, kDefaultLc);
-    EXPECT_FALSE(state.saveModeActive);
-    EXPECT_TRUE(ui.functionKeysOn);
+    EXPECT_FALSE(state.modes.save.active);
+    EXPECT_TRUE(FunctionKeysOn(ui, state.modes));
     EXPECT_EQ(state.cursorRow, 3);
     EXPECT_EQ(state.cursorColumn, 3);
     EXPECT_EQ(state.currentField, 1);
@@ -198,7 +198,7 @@ TEST_F(ViewsTest, SaveModeEndedOnAnotherScreenLeavesTheCursorInAField) {
     ShowScreen(ctx, 2);
     PlaceCursor(10, 70);
     RestoreFromMemory(ctx, views);
-    EXPECT_FALSE(state.saveModeActive);
+    EXPECT_FALSE(state.modes.save.active);
     EXPECT_TRUE(IsCursorInField(state));
     EXPECT_EQ(state.saved[1].field, 1);
     EXPECT_EQ(state.saved[1].row, 3);
@@ -208,21 +208,21 @@ TEST_F(ViewsTest, SaveModeEndedOnAnotherScreenLeavesTheCursorInAField) {
 TEST_F(ViewsTest, SavingOnTheMarkColumnFailsAndOneColumnRightSucceeds) {
     SaveToMemory(ctx, views);  // the cursor stands on the mark column of field 1
     SaveToMemory(ctx, views);
-    EXPECT_TRUE(views.saveErrorShown);
-    EXPECT_TRUE(state.saveModeActive);
+    EXPECT_TRUE(state.modes.save.errorShown);
+    EXPECT_TRUE(state.modes.save.active);
     EXPECT_EQ(Text(4, 4, 18), "INVALID FIELD TYPE");
     EXPECT_EQ(Text(6, 4, 37), "Press any key to continue with SAVING");
     EXPECT_EQ(views.memoryLc, kDefaultLc);
 
     SaveToMemory(ctx, views);  // the next key only closes the box
-    EXPECT_FALSE(views.saveErrorShown);
-    EXPECT_TRUE(state.saveModeActive);
+    EXPECT_FALSE(state.modes.save.errorShown);
+    EXPECT_TRUE(state.modes.save.active);
 
     PlaceCursor(3, 4);
     SaveToMemory(ctx, views);
     EXPECT_EQ(views.memoryLc, (std::array<std::string, 5>{"07", "10", "00", "00", "00"}));
     EXPECT_EQ(views.memoryCr, kDefaultCr);
-    EXPECT_FALSE(state.saveModeActive);
+    EXPECT_FALSE(state.modes.save.active);
 }
 
 TEST_F(ViewsTest, TrySaveNeedsTheWholePatternWithinReach) {
@@ -263,11 +263,11 @@ TEST_F(ViewsTest, RestoreEndsSaveModeAndClosesTheOpenErrorBox) {
     SaveToMemory(ctx, views);
     PlaceCursor(20, 60);
     SaveToMemory(ctx, views);
-    ASSERT_TRUE(views.saveErrorShown);
+    ASSERT_TRUE(state.modes.save.errorShown);
 
     RestoreFromMemory(ctx, views);
-    EXPECT_FALSE(state.saveModeActive);
-    EXPECT_FALSE(views.saveErrorShown);
+    EXPECT_FALSE(state.modes.save.active);
+    EXPECT_FALSE(state.modes.save.errorShown);
     EXPECT_EQ(state.tables[1].Texts(), texts);
     // The box covered the cell the cursor returns to: the cursor must be drawn after it closed.
     EXPECT_EQ(AllCells(ui.screen), before);
@@ -358,9 +358,9 @@ TEST_F(ViewsTest, SettingsViewListsTheSettingsAndTheMode) {
 }
 
 TEST_F(ViewsTest, SettingsViewReportsQuickDisplayTurnedOn) {
-    QuickDisplay(ctx, views);
+    QuickDisplay(ctx);
     const int w = AllocateWindow(ui);
-    ShowProgramSettings(ui, Settings{}, state.quickDisplayActive, w);
+    ShowProgramSettings(ui, Settings{}, state.modes.quick.active, w);
     EXPECT_EQ(Text(13, 22, 23), "Quick Display is ACTIVE");
 }
 

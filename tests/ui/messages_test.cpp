@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "tests/ui/ui_test_util.h"
@@ -102,13 +104,42 @@ TEST_F(MessagesTest, MessageWindowRefusals) {
     EXPECT_EQ(FirstDifference(ui.screen, before), "");
 }
 
+// The modes' part of the switch (a resume while a mode is on leaves F1-F5 off) is checked
+// with FunctionKeysOn beside the modes, in the screens tests.
 TEST_F(MessagesTest, FunctionKeySwitch) {
-    ResumeFunctionKeys(ui, false);
+    ResumeFunctionKeys(ui);
     EXPECT_TRUE(ui.functionKeysOn);
     SuspendFunctionKeys(ui);
     EXPECT_FALSE(ui.functionKeysOn);
-    ResumeFunctionKeys(ui, true);
+}
+
+// A guard puts back exactly what it found, however the commands nest and however they end.
+TEST_F(MessagesTest, SuspensionGuardRestoresTheStateBeforeIt) {
+    ASSERT_TRUE(ui.functionKeysOn);  // no suspension in force at the start
+    {
+        const FunctionKeysSuspended outer(ui);
+        EXPECT_FALSE(ui.functionKeysOn);
+        {
+            const FunctionKeysSuspended inner(ui);
+            EXPECT_FALSE(ui.functionKeysOn);
+        }
+        EXPECT_FALSE(ui.functionKeysOn);  // the inner end does not resume the outer command
+    }
+    EXPECT_TRUE(ui.functionKeysOn);
+
+    // A suspension left for the caller (by hand) stays after a guard inside it.
+    SuspendFunctionKeys(ui);
+    { const FunctionKeysSuspended guard(ui); }
     EXPECT_FALSE(ui.functionKeysOn);
+    ResumeFunctionKeys(ui);
+
+    // Left by an exception, the guard still ends its suspension.
+    try {
+        const FunctionKeysSuspended guard(ui);
+        throw std::runtime_error("a key script ran out");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(ui.functionKeysOn);
 }
 
 }  // namespace
