@@ -131,8 +131,13 @@ void App::HandleMouse() {
 // A pasted date goes into the field group under the cursor; in the modes that point at the
 // screen, and for anything that is no date the group takes, there is only the beep.
 void App::HandlePaste(const KeyEvent& key) {
+    if (screens.modes.BoxShown()) {
+        // A box that waits for any key takes a paste as it takes a key: it only closes.
+        CloseOneBox();
+        return;
+    }
     ScreenContext ctx = Screens();
-    const bool editing = !screens.modes.BoxShown() && !screens.FreeCursor();
+    const bool editing = !screens.FreeCursor();
     if (key.cut || !editing || !PasteIntoFields(ctx, key.text)) ui.toolkit.Beep();
 }
 

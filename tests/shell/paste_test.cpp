@@ -136,6 +136,18 @@ TEST(Paste, BeepsInTheModesThatPointAtTheScreenAndWhenCut) {
     }
 }
 
+// A "Press any key" box takes a paste as a key: it closes and nothing else happens.
+TEST(Paste, AnOpenBoxOnlyClosesOnAPaste) {
+    Harness h;
+    h.Add({Alt('V'), Key('q'), Key(kKeyEnter), KeyEvent::Paste("9.12.11.5.18")});
+    h.Run();
+    EXPECT_EQ(h.term.beeps, 0);
+    EXPECT_TRUE(h.app->screens.modes.quick.active);
+    EXPECT_FALSE(h.app->screens.modes.quick.resultShown);
+    EXPECT_NE(h.Text(12, 44, 15), " 07.10.00.00.00");  // the result window is gone
+    EXPECT_EQ(h.Text(3, 3, 15), " 07.10.00.00.00");
+}
+
 TEST(Paste, RestoreFromMemoryStillTakesTheGroupsRule) {
     // The shared rule, from the memory side: a saved Long Count into screen 4's first group.
     Harness h;
