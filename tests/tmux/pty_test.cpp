@@ -15,23 +15,10 @@
 #include <thread>
 
 #include "tests/tmux/pty_program.h"
+#include "tests/tmux/process_cpu.h"
 
 namespace tunk::testing {
 namespace {
-
-// utime + stime of a running process, in milliseconds.
-long CpuMsOf(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stol(field);
-    return ticks * 1000 / sysconf(_SC_CLK_TCK);
-}
 
 bool EndedWithStatusZero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/tmux/tmux_session.h"
+#include "tests/tmux/process_cpu.h"
 
 namespace tunk::testing {
 namespace {
@@ -121,23 +122,6 @@ TEST(RealTerminalHandling, CrashSignalRestoresTheTerminalBeforeTheProcessDies) {
     ASSERT_EQ(kill(pid, SIGSEGV), 0);
     EXPECT_EQ(s.WaitForExit(), 128 + SIGSEGV) << "the signal is raised again after the restore";
     ExpectTerminalRestored(s);
-}
-
-// utime + stime of a process, in clock ticks.
-long CpuTicks(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The command name may hold blanks; the fields are counted after its closing parenthesis.
-    const std::size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return utime + stime;
 }
 
 TEST(RealTerminalHandling, IdleProgramUsesNoProcessorTime) {
