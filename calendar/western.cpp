@@ -122,6 +122,14 @@ std::optional<DayCount> JdnToDayCount64(std::int64_t jdn, std::int64_t jdnCorrel
 
 }  // namespace
 
+int MonthLength(std::int64_t year, int month, DateFormat format) {
+    const bool fourth = FloorMod(year, 4) == 0;
+    const bool leap = format == DateFormat::Julian
+                          ? fourth
+                          : fourth && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
+    return month == 2 && leap ? 29 : kWesternMonthDays[static_cast<std::size_t>(month - 1)];
+}
+
 DateFormat DateFormatOf(std::string_view dateFormat) {
     return !dateFormat.empty() && dateFormat.front() == 'G' ? DateFormat::Gregorian
                                                             : DateFormat::Julian;

@@ -19,6 +19,9 @@ extern const std::array<int, 20> kTzolkinRunOffset;
 enum class DateFormat : std::uint8_t { Gregorian, Julian };
 // Only the first letter is tested: "G..." is Gregorian, anything else Julian.
 DateFormat DateFormatOf(std::string_view dateFormat);
+// The days of a month (1-12) of an astronomical year in either calendar (29 February in leap
+// years: every fourth year in the Julian calendar, less three centuries in four in the Gregorian).
+int MonthLength(std::int64_t year, int month, DateFormat format);
 
 struct CalendarSettings {
     std::int32_t jdnCorrelation = kGmt2Correlation;

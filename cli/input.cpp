@@ -108,10 +108,6 @@ std::string PlaceRangeError(const std::array<int, 5>& places, int baktunTop,
     return {};
 }
 
-bool IsLeapYear(std::int64_t year, bool gregorian) {
-    if (!gregorian) return FloorMod(year, 4) == 0;
-    return FloorMod(year, 4) == 0 && (FloorMod(year, 100) != 0 || FloorMod(year, 400) == 0);
-}
 
 
 // "AUG", "aug", "August", "Sept": three letters or more that begin one month's name.
@@ -259,11 +255,6 @@ DateResult ParseWesternDate(std::string_view body, bool gregorian, const DateCon
 
 }  // namespace
 
-int MonthLength(std::int64_t year, int month, DateFormat format) {
-    constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = IsLeapYear(year, format == DateFormat::Gregorian);
-    return month == 2 && leap ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
 
 DateResult ParseLongCount(std::string_view text) {
     const std::string_view original = text;

@@ -74,7 +74,4 @@ LongCountPatternResult ParseLongCountPattern(std::string_view text);
 // (584285), martin-skidmore (584286) in any case.
 std::optional<std::int32_t> ParseCorrelation(std::string_view text);
 
-// The number of days of a month (1-12) of an astronomical year.
-int MonthLength(std::int64_t year, int month, DateFormat format);
-
 }  // namespace tunk::cli
