@@ -980,6 +980,15 @@ void CursesTerminal::TakeKey(int key) {
         Send();
         clearok(curscr, TRUE);
         refresh();
+        // Two resizes in quick succession can leave curses with the size of the first: drawn
+        // for a size the terminal no longer has, the surround would land on the screen's rows.
+        winsize ws{};
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+            (ws.ws_row != LINES || ws.ws_col != COLS)) {
+            resize_term(ws.ws_row, ws.ws_col);
+            clearok(curscr, TRUE);
+            refresh();
+        }
         ForgetTerminalState();
         shownValid_ = false;
         Paint();
