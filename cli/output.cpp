@@ -309,8 +309,6 @@ std::string IsoDate(const YearMonthDay& date) {
     return s;
 }
 
-std::string DateColumns() { return kDateColumns; }
-
 void LineBuffer::Flush() {
     if (text_.empty()) return;
     out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));

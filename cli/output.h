@@ -76,7 +76,4 @@ void WriteDayDistance(LineBuffer& out, Format format, std::string_view a, std::s
 void WriteCalendarRoundDistance(LineBuffer& out, Format format, std::string_view a,
                                 std::string_view b, std::int32_t forward, std::int32_t backward);
 
-// The TSV column names of a date, in their order (for the documentation and the tests).
-std::string DateColumns();
-
 }  // namespace tunk::cli

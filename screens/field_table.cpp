@@ -219,13 +219,6 @@ bool HoldsCursor(const FieldDef& f, const ScreenState& state) {
 
 }  // namespace
 
-bool IsCursorInField(const ScreenState& state) {
-    for (int i = 1; i <= state.activeFieldCount; ++i) {
-        if (HoldsCursor(state.activeFields[i], state)) return true;
-    }
-    return false;
-}
-
 bool IsCursorInCurrentField(const ScreenState& state) {
     if (state.currentField < 1 || state.currentField > state.activeFieldCount) return false;
     return HoldsCursor(state.activeFields[state.currentField], state);

@@ -163,8 +163,6 @@ void RememberScreenAndSelect(ScreenState& state, int screen);
 inline bool FieldCoversColumn(const FieldDef& f, int column) {
     return f.firstColumn <= column && column <= f.lastColumn;
 }
-// Whether the cursor stands on a cell of some field of the screen.
-bool IsCursorInField(const ScreenState& state);
 // Whether the cursor stands on a cell of its current field (what typing needs).
 bool IsCursorInCurrentField(const ScreenState& state);
 

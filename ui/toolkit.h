@@ -178,7 +178,6 @@ public:
     void Flush();  // shows the screen on the terminal
 
     TextScreen& Screen() { return screen_; }
-    Terminal& Term() { return terminal_; }
 
 private:
     // A rectangle of screen cells, frame included, and what it showed before it was covered.

@@ -9,6 +9,13 @@
 namespace tunk::cli {
 namespace {
 
+// The TSV header line of the dates, written out here as a user's script would expect it.
+constexpr const char* kDateHeader =
+    "input\tlong_count\tday\tjdn\tcorrelation\ttzolkin_number\ttzolkin_name\thaab_day\t"
+    "haab_month\tjulian\tjulian_written\tgregorian\tgregorian_written\tg\tmoon_age\t"
+    "moon_number\tmoon_letter\tstation\tstation_direction\tstation_day\tstation_long_count\t"
+    "days_from_station";
+
 TEST(Input, EveryFormNamesTheDayItShould) {
     const DateContext gmt{584'283, {2012, 12, 21}};
     struct Case {
@@ -175,7 +182,7 @@ TEST(Batch, BadLinesAreReportedAndTheOthersConvertedInOrder) {
               "tunk3: line 5: the uinal of '9.12.11.18.0' is out of range (0 to 17)\n");
     const auto lines = SplitLines(o.out);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], DateColumns());
+    EXPECT_EQ(lines[0], kDateHeader);
     EXPECT_EQ(SplitTabs(lines[1])[0], "9.12.11.5.18");
     EXPECT_EQ(SplitTabs(lines[2])[0], "g:\"21 DEC 2012\"");
     EXPECT_EQ(SplitTabs(lines[2])[1], "13.00.00.00.00");
@@ -200,7 +207,7 @@ TEST(Batch, WordsAndStandardInputInTheirOrder) {
 TEST(Batch, NoDateAtAll) {
     // An empty standard input given with - is an empty batch; one read for want of dates is a
     // mistake, as no date at all is.
-    EXPECT_EQ(RunCli({"--explain", "-", "--format", "tsv"}, "").out, DateColumns() + "\n");
+    EXPECT_EQ(RunCli({"--explain", "-", "--format", "tsv"}, "").out, std::string(kDateHeader) + "\n");
     const Outcome o = RunCli({"--explain", "--format", "tsv"}, "\n\n", false);
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");

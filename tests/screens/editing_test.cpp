@@ -355,7 +355,7 @@ TEST(Editing, RandomKeysKeepTheCursorInsideAField) {
             ASSERT_EQ(s.cursorRow, f.row) << "step " << step;
             ASSERT_GE(s.cursorColumn, f.firstColumn) << "step " << step;
             ASSERT_LE(s.cursorColumn, f.lastColumn) << "step " << step;
-            ASSERT_TRUE(IsCursorInField(s));
+            ASSERT_TRUE(IsCursorInCurrentField(s));
             ASSERT_EQ(h.ui.screen.At(s.cursorRow, s.cursorColumn).fore,
                       h.ui.colors.menuCursorFore + 16) << "step " << step;
         }

@@ -199,7 +199,12 @@ TEST_F(ViewsTest, SaveModeEndedOnAnotherScreenLeavesTheCursorInAField) {
     PlaceCursor(10, 70);
     RestoreFromMemory(ctx, views);
     EXPECT_FALSE(state.modes.save.active);
-    EXPECT_TRUE(IsCursorInField(state));
+    bool inField = false;
+    for (int i = 1; i <= state.activeFieldCount; ++i) {
+        const FieldDef& f = state.activeFields[i];
+        inField = inField || (f.row == state.cursorRow && FieldCoversColumn(f, state.cursorColumn));
+    }
+    EXPECT_TRUE(inField);
     EXPECT_EQ(state.saved[1].field, 1);
     EXPECT_EQ(state.saved[1].row, 3);
     EXPECT_EQ(state.saved[1].column, 3);
