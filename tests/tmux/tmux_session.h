@@ -265,7 +265,8 @@ public:
     // The pane as a terminal shows it. capture-pane leaves out what an erase has cleared at the
     // end of a line, in whatever colour: so a second tmux server attaches a client to this one,
     // in a terminal that cannot erase in a colour, where every cell that is not blank in the
-    // default colours is written out and can be read; the rest are such blanks.
+    // default colours is written out and can be read; the rest are such blanks. It returns once
+    // the client shows the pane's present text (bounded).
     std::vector<std::vector<PaneCell>> ShownCells() {
         if (viewer_.empty()) {
             int width = 0, height = 0;
@@ -276,12 +277,13 @@ public:
             RunCommand("tmux -L " + viewer_ + " new-session -d -x " + std::to_string(width) + " -y " +
                        std::to_string(height) + " -s view " +
                        ShellQuote("env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + attach) + " 2>/dev/null");
-            // Until the client has drawn the pane once.
-            WaitUntil([&] {
-                return RunCommand("tmux -L " + viewer_ + " capture-pane -p -t view 2>/dev/null") ==
-                       Tmux("capture-pane -p -t main");
-            }, 3000);
         }
+        // The client draws the pane some time after the program wrote it: until it shows the
+        // pane's text, what it shows is an earlier picture.
+        WaitUntil([&] {
+            return RunCommand("tmux -L " + viewer_ + " capture-pane -p -t view 2>/dev/null") ==
+                   Tmux("capture-pane -p -t main");
+        }, 10000);
         auto rows = ParseCells(RunCommand("tmux -L " + viewer_ + " capture-pane -p -e -N -t view 2>/dev/null"));
         int width = 0, height = 0;
         std::istringstream(Tmux("display-message -p -t main '#{pane_width} #{pane_height}'")) >> width >> height;
