@@ -21,7 +21,8 @@
 //   against one deadline of 3 seconds for the whole copy. A device that has not taken the
 //   copy by then is "Printer Not Online"; a tty then has its unsent output discarded so that
 //   closing does not wait for it. SIGPIPE is held back while writing, so a reader that goes
-//   away is a write error, not the end of the program.
+//   away is a write error, not the end of the program. A quit signal or a hang-up while the
+//   device waits ends the print at once, without a report: the program is on its way out.
 //
 // Reports (an alert box each; the command then closes the destination and returns)
 //   opening a device fails with
@@ -39,6 +40,7 @@
 //   copy would land on the screen the program draws.
 #include "shell/print_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -142,7 +144,7 @@ PrintOutcome CloseDestination(int fd, PrintOutcome outcome) {
 }
 
 PrintOutcome PrintToDevice(std::string_view bytes, const std::string& name,
-                           const PrintDevices& devices, int timeoutMs) {
+                           const PrintDevices& devices, int timeoutMs, const std::function<bool()>& quit) {
     const auto it = devices.find(name);
     if (it == devices.end()) return {kLocationPrintDeviceOpen, kErrorDeviceUnavailable};
     const std::filesystem::path& path = it->second;
@@ -156,7 +158,7 @@ PrintOutcome PrintToDevice(std::string_view bytes, const std::string& name,
         ::close(fd);
         return {kLocationPrintDeviceOpen, kErrorDeviceUnavailable};
     }
-    const int err = WriteWithin(fd, bytes, timeoutMs);
+    const int err = WriteWithin(fd, bytes, timeoutMs, quit);
     PrintOutcome outcome;
     if (err == ETIMEDOUT)
         outcome = {kLocationPrintDeviceOpen, kErrorDeviceTimeout};
@@ -168,7 +170,7 @@ PrintOutcome PrintToDevice(std::string_view bytes, const std::string& name,
 }
 
 PrintOutcome PrintToFile(std::string_view bytes, const std::filesystem::path& path,
-                         int timeoutMs) {
+                         int timeoutMs, const std::function<bool()>& quit) {
     const int fd = ::open(path.c_str(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return {kLocationPrintWrite, PrintErrorCode(errno, false)};
@@ -176,7 +178,7 @@ PrintOutcome PrintToFile(std::string_view bytes, const std::filesystem::path& pa
         ::close(fd);
         return {kLocationPrintWrite, kErrorDeviceUnavailable};
     }
-    const int err = WriteWithin(fd, bytes, timeoutMs);
+    const int err = WriteWithin(fd, bytes, timeoutMs, quit);
     PrintOutcome outcome;
     if (err != 0) outcome = {kLocationPrintWrite, PrintErrorCode(err, false)};
     return CloseDestination(fd, outcome);
@@ -247,7 +249,7 @@ std::string PrintFailureMessage(const PrintOutcome& outcome, std::string_view de
     }
 }
 
-int WriteWithin(int fd, std::string_view bytes, int timeoutMs) {
+int WriteWithin(int fd, std::string_view bytes, int timeoutMs, const std::function<bool()>& quit) {
     using Steady = std::chrono::steady_clock;
     const Steady::time_point deadline = Steady::now() + std::chrono::milliseconds(timeoutMs);
     const SigpipeHold hold;
@@ -259,14 +261,17 @@ int WriteWithin(int fd, std::string_view bytes, int timeoutMs) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return errno;
-        // The device is full for now: wait for room, but only until the deadline.
+        if (quit && quit()) return ECANCELED;
+        // The device is full for now: wait for room, but only until the deadline. The wait is
+        // cut into short ones, so that a quit whose signal came just before it is seen soon.
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now()).count();
         if (left <= 0) return ETIMEDOUT;
         pollfd p{fd, POLLOUT, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        const int slice = quit ? static_cast<int>(std::min<long long>(left, kQuitCheckMs)) : static_cast<int>(left);
+        const int ready = ::poll(&p, 1, slice);
         if (ready < 0 && errno != EINTR) return errno;
-        if (ready == 0) return ETIMEDOUT;
+        if (ready == 0 && slice == left) return ETIMEDOUT;
         if (ready > 0 && (p.revents & POLLNVAL) != 0) return EBADF;
         // POLLERR or POLLHUP: the next write names the error.
     }
@@ -298,9 +303,11 @@ void PrintScreen(Ui& ui, const Settings& settings, const Clock& clock,
     const std::string& destination = settings.printDestination;
     // Taken before anything else is drawn, so the copy is what the user saw.
     const std::string bytes = PrintoutText(ui.screen, settings, clock);
+    const std::function<bool()> quit = [&ui] { return ui.terminal.QuitRequested(); };
     const PrintOutcome outcome = IsPrintDevice(destination)
-                                     ? PrintToDevice(bytes, destination, devices, timeoutMs)
-                                     : PrintToFile(bytes, folder / destination, timeoutMs);
+                                     ? PrintToDevice(bytes, destination, devices, timeoutMs, quit)
+                                     : PrintToFile(bytes, folder / destination, timeoutMs, quit);
+    if (ui.terminal.QuitRequested()) return;  // the main loop ends the run
     if (outcome.location != 0) ShowMessage(ui, MessageKind::Alert, PrintFailureMessage(outcome, destination));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Print screen: the work area to a printer port, a serial port or an appended text file.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,7 +50,9 @@ int PrintErrorCode(int err, bool isFifo);
 std::string PrintFailureMessage(const PrintOutcome& outcome, std::string_view destination);
 // Writes all of `bytes` to fd (best opened O_NONBLOCK) within timeoutMs. Returns 0, the errno
 // of the failed write, or ETIMEDOUT when the deadline passed. A reader that went away is
-// EPIPE, never a SIGPIPE.
-int WriteWithin(int fd, std::string_view bytes, int timeoutMs);
+// EPIPE, never a SIGPIPE. While the device waits, `quit` (when given) is asked every
+// kQuitCheckMs at the latest; once it answers true the write ends with ECANCELED.
+inline constexpr int kQuitCheckMs = 50;
+int WriteWithin(int fd, std::string_view bytes, int timeoutMs, const std::function<bool()>& quit = {});
 
 }  // namespace tunk

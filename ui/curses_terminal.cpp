@@ -506,7 +506,14 @@ void CursesTerminal::Restore() {
     CloseWakePipe();
 }
 
-bool CursesTerminal::QuitRequested() const { return quitRequested != 0 || gone_; }
+bool CursesTerminal::QuitRequested() const {
+    if (quitRequested != 0 || gone_) return true;
+    // Asked also outside the waits for input (a print that waits on its device): a terminal
+    // that has gone away without a signal says so at once.
+    pollfd terminal{STDIN_FILENO, 0, 0};
+    if (active_ && poll(&terminal, 1, 0) > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) gone_ = true;
+    return gone_;
+}
 
 void CursesTerminal::Beep() {
     if (active_) beep();

@@ -109,7 +109,7 @@ private:
     bool canRepeat_ = false;      // the terminal repeats the last character (rep)
     bool mouseOn_ = false;
     bool metaEscape_ = false;      // xterm's Meta-sends-Escape modes were switched on
-    bool gone_ = false;            // the terminal hung up: nothing is drawn or read any more
+    mutable bool gone_ = false;    // the terminal hung up: nothing is drawn or read any more
     bool inputAnnounced_ = false;  // the last wait reported input
     bool tooSmall_ = false;
     bool shownValid_ = false;

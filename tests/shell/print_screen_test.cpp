@@ -232,6 +232,22 @@ TEST(WriteWithin, DeviceThatTakesNothingRunsOutOfTime) {
     close(fds[1]);
 }
 
+// A quit while the device takes nothing ends the wait long before the deadline: the question is
+// asked again after each short wait, so a signal that came just before one is not held.
+TEST(WriteWithin, QuitWhileTheDeviceWaitsEndsTheWrite) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    const std::string block(4096, 'x');
+    while (write(fds[1], block.data(), block.size()) > 0) {
+    }
+    int asked = 0;
+    EXPECT_EQ(WriteWithin(fds[1], "one more line\r\n", 60'000, [&] { return ++asked == 3; }), ECANCELED);
+    EXPECT_EQ(asked, 3);
+    close(fds[0]);
+    close(fds[1]);
+}
+
 // The program's own terminal is recognised under another name: the same pseudo-terminal opened
 // by its path is the same device, another one or a plain file is not.
 TEST(SameTerminal, TellsTheSameDeviceUnderAnotherName) {

@@ -3,11 +3,15 @@
 // the terminals it refuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -209,6 +213,54 @@ TEST(PseudoTerminal, XtermMetaSendsEscapeModesAreSetAndRestored) {
     ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
     ASSERT_TRUE(p.WaitForEnd(5000));
     EXPECT_NE(p.Output().find("\x1b[?1036r\x1b[?1039r", start.size()), std::string::npos);
+}
+
+// A printer that takes nothing (a FIFO whose reader has stopped reading) does not hold a quit:
+// a quit signal or a hang-up during the print ends the run at once, with the terminal
+// restored and no printer message drawn.
+TEST(PseudoTerminal, AStalledPrintNeverHoldsAQuit) {
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        char pattern[] = "/tmp/tunk3-fifo-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string fifo = std::string(pattern) + "/LPT1";
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const int filler = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(filler, 0);
+        const std::string block(4096, 'x');
+        while (write(filler, block.data(), block.size()) > 0) {
+        }
+        close(filler);
+
+        PtyProgram::Options options;
+        options.environment.push_back("TUNK3_LPT1=" + fifo);
+        PtyProgram p(options);
+        ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+        p.Send("\x1bv");
+        ASSERT_TRUE(p.WaitForOutput(kViewsMenu)) << p.Output();
+        const std::size_t mark = p.Output().size();
+        p.Send("p");
+        // The print is under way once the program holds the FIFO open.
+        const auto holdsFifo = [&] {
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator("/proc/" + std::to_string(p.Pid()) + "/fd", ec))
+                if (std::filesystem::read_symlink(e.path(), ec) == fifo) return true;
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(holdsFifo, 5000)) << "the print never opened the device";
+        ASSERT_EQ(kill(p.Pid(), sig), 0);
+        // The program ends within milliseconds; the bound, well under the print's own 3 s, only
+        // keeps a slow machine from failing the test.
+        ASSERT_TRUE(p.WaitForEnd(1000)) << "still running a second after the signal";
+        EXPECT_TRUE(EndedWithStatusZero(p.Status())) << p.Status();
+        EXPECT_EQ(p.Output().find("Printer Not Online", mark), std::string::npos);
+        EXPECT_NE(p.Output().find("\x1b[?1049l", mark), std::string::npos) << "the normal screen is back";
+        ExpectShellModes(p.Settings());
+        close(reader);
+        std::filesystem::remove_all(pattern);
+    }
 }
 
 // A terminal that cannot place the cursor is refused as an unknown one is: one line, the same
