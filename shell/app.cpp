@@ -89,9 +89,6 @@ void App::MainLoop() {
             key = ui.toolkit.ReadMenuKey();
             if (terminal.QuitRequested()) throw TerminalClosed();
             if (key.kind == KeyEvent::Kind::Menu) {
-                // A command never runs under a box that waits for a key: it may move the
-                // cursor, redraw or close the mode windows beneath the box.
-                CloseOpenBoxes();
                 while (!ended_ && ui.toolkit.MenuChoicePending()) DispatchMenuChoice();
                 key = KeyEvent{};
             } else if (key.kind == KeyEvent::Kind::Mouse || key.kind == KeyEvent::Kind::Resize) {
@@ -252,10 +249,43 @@ void App::TurnPage(void (*page)(ScreenContext&)) {
     MarkCursorCell(ctx);
 }
 
+namespace {
+
+// The commands that only show something over the screen and leave the work area, the cursor and
+// the modes as they are. They may run while a box waits for a key, so that Print Screen prints
+// the box; every other command moves the cursor, redraws or closes the mode windows beneath it.
+bool LeavesTheScreenAlone(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::None:
+        case MenuCommand::ExitProgram:
+        case MenuCommand::ShowSettings:
+        case MenuCommand::PrintScreen:
+        case MenuCommand::ShowMemory:
+        case MenuCommand::HelpTopic:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// A command chosen while a box waits for a key runs over the box when it leaves the screen
+// alone, and the box then closes as after any key; any other command closes the box first.
 void App::DispatchMenuChoice() {
     const std::optional<MenuChoice> choice = ui.toolkit.GetMenuSelection();
     if (!choice) return;
-    const MenuEntry entry = MenuEntryOf(*choice);
+    RunChoice(MenuEntryOf(*choice));
+}
+
+void App::RunChoice(const MenuEntry& entry) {
+    const bool overBox = screens.modes.BoxShown() && LeavesTheScreenAlone(entry.command);
+    if (!overBox) CloseOpenBoxes();
+    RunCommand(entry);
+    if (overBox) CloseOpenBoxes();
+}
+
+void App::RunCommand(const MenuEntry& entry) {
     ScreenContext ctx = Screens();
     switch (entry.command) {
         case MenuCommand::None: break;
@@ -284,13 +314,24 @@ void App::DispatchMenuChoice() {
     }
 }
 
+// The view waits like a box: a command chosen from the menu meanwhile runs over the view when it
+// leaves the screen alone, and the view closes afterwards; any other runs once the view is closed.
 void App::ShowView(bool memory) {
-    const FunctionKeysSuspended suspended(ui);
-    const int w = AllocateWindow(ui);
-    if (memory) ShowMemoryWindow(ui, views, w);
-    else ShowProgramSettings(ui, settings, screens.modes.quick.active, w);
-    WaitForKeyOrClick(ui);
-    CloseWindowById(ui, w);
+    std::optional<MenuEntry> afterwards;
+    {
+        const FunctionKeysSuspended suspended(ui);
+        const int w = AllocateWindow(ui);
+        if (memory) ShowMemoryWindow(ui, views, w);
+        else ShowProgramSettings(ui, settings, screens.modes.quick.active, w);
+        WaitForKeyOrClick(ui);
+        if (const std::optional<MenuChoice> choice = ui.toolkit.GetMenuSelection()) {
+            const MenuEntry entry = MenuEntryOf(*choice);
+            if (LeavesTheScreenAlone(entry.command)) RunCommand(entry);
+            else afterwards = entry;
+        }
+        CloseWindowById(ui, w);
+    }
+    if (afterwards && !ended_) RunChoice(*afterwards);
 }
 
 // A redraw of the work area would leave the mode windows' saved cells stale, so the modes end

@@ -5,6 +5,7 @@
 #include "calendar/calendar_round.h"
 #include "screens/screens.h"
 #include "setup/help.h"
+#include "setup/menu_bar.h"
 #include "setup/settings.h"
 #include "shell/print_screen.h"
 #include "shell/views.h"
@@ -38,6 +39,7 @@ public:
     // True once an unexpected failure has started the abnormal exit.
     bool EndedAbnormally() const { return abnormal_; }
 
+    // Takes the pending menu choice and runs its command.
     void DispatchMenuChoice();
     void SwitchScreen(int screen);
     void ExitProgram();
@@ -71,6 +73,8 @@ private:
     void HandleFieldKey(std::uint8_t scan);
     void TurnPage(void (*page)(ScreenContext&));
     void MoveCursor(void (*move)(ScreenContext&));
+    void RunChoice(const MenuEntry& entry);   // the command, with the rule for a waiting box
+    void RunCommand(const MenuEntry& entry);
     void ShowView(bool memory);
     void Configure();
     void EndModesForRedraw();

@@ -252,23 +252,104 @@ TEST(ConfigureLoop, OldSpellingRedrawsAndTheFieldsKeepTheirTexts) {
     EXPECT_EQ(h.app->screens.currentField, 37);
 }
 
-TEST(PrintLoop, PrintScreenAppendsTheScreenToTheFileDestination) {
-    Harness h;
+// A profile that prints to OUT.TXT in the data folder, without a form feed.
+void PrintToFile(Harness& h) {
     WriteFile(h.dir.path() / "TUNK3.PRO",
               " 584285\r\nGREGORIAN\r\nNEW\r\nOUT.TXT\r\nN\r\nC\r\n"
               " 14\r\n 1\r\n 0\r\n 7\r\n 12\r\n 7\r\n 11\r\n 1\r\n 10\r\n 1\r\n 1\r\n 14\r\n 7\r\n"
               " 12\r\n 8\r\n 15\r\n 0\r\n 12\r\n 0\r\n 7\r\n 0\r\n 7\r\n 15\r\n 0\r\n 0\r\n 7\r\n"
               " 7\r\n 0\r\n 7\r\n 7\r\n 0\r\n 7\r\n 0\r\n 15\r\n 0\r\n 15\r\n");
     h.clock.today = {2026, 12, 24};
+}
+
+const std::string kPrintHeader =
+    " \r\n \r\nKintuun Reckoner   Ver. Num.: 3.02.00    Ver. Date:  12-24-93   12-24-2026\r\n"
+    " \r\n \r\n";
+
+// Screen row r (2-24) as the first copy in OUT.TXT has it.
+std::string PrintedRow(const Harness& h, int r) {
+    const std::string out = ReadFile(h.dir.path() / "OUT.TXT");
+    const std::size_t at = kPrintHeader.size() + static_cast<std::size_t>(r - 2) * 82;
+    return at + 80 <= out.size() ? out.substr(at, 80) : "";
+}
+
+TEST(PrintLoop, PrintScreenAppendsTheScreenToTheFileDestination) {
+    Harness h;
+    PrintToFile(h);
     h.Add({Alt('V'), Key('p'), Alt('V'), Key('p')});
     h.Run();
     const std::string out = ReadFile(h.dir.path() / "OUT.TXT");
-    const std::string header =
-        " \r\n \r\nKintuun Reckoner   Ver. Num.: 3.02.00    Ver. Date:  12-24-93   12-24-2026\r\n"
-        " \r\n \r\n";
-    ASSERT_EQ(out.size(), 2 * (header.size() + 23 * 82));
-    EXPECT_EQ(out.substr(0, header.size()), header);
-    EXPECT_EQ(out.substr(header.size(), 82), h.Row(2) + "\r\n");
+    ASSERT_EQ(out.size(), 2 * (kPrintHeader.size() + 23 * 82));
+    EXPECT_EQ(out.substr(0, kPrintHeader.size()), kPrintHeader);
+    EXPECT_EQ(out.substr(kPrintHeader.size(), 82), h.Row(2) + "\r\n");
+}
+
+// A box that waits for a key stays on the screen while a command that only shows something runs
+// (so Print Screen prints the box and its frame), and closes afterwards as after any key.
+TEST(PrintLoop, PrintScreenChosenWhileABoxWaitsPrintsTheBoxThenClosesIt) {
+    struct Case { const char* name; std::vector<KeyEvent> box; int titleRow; const char* title; };
+    const Case cases[] = {
+        {"the quick display's result", {Alt('V'), Key('q'), Key(kKeyEnter)}, 11, "LC Q - Display"},
+        {"the memory view", {Alt('V'), Key('d')}, 11, "MEMORY DISPLAY"},
+        {"the save error box", {Alt('T'), Scan(kScanDown), Key(kKeyEnter)}, 3, "* E R R O R *"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        PrintToFile(h);
+        h.Add(c.box);
+        h.Add({Alt('V'), Key('p')});
+        h.Run();
+        const std::string titleRow = PrintedRow(h, c.titleRow);
+        EXPECT_NE(titleRow.find(c.title), std::string::npos) << titleRow;
+        EXPECT_NE(titleRow.find('\xC9'), std::string::npos) << "the frame's corner";
+        EXPECT_FALSE(ScreenShows(h.Screen(), c.title));
+        EXPECT_FALSE(h.app->screens.modes.BoxShown());
+    }
+}
+
+// Afterwards the box closes as a key would close it: the modes stay on, the cursor stays put.
+TEST(PrintLoop, CommandsOverAWaitingBoxLeaveTheModesAsAKeyWould) {
+    Harness h;
+    PrintToFile(h);
+    h.Add({Alt('V'), Key('q'), Key(kKeyEnter), Alt('H'), Key('f'), Key(kKeyEnter)});
+    h.Run();
+    EXPECT_TRUE(h.app->screens.modes.quick.active);
+    EXPECT_FALSE(h.app->screens.modes.quick.resultShown);
+    EXPECT_EQ(h.app->screens.cursorRow, 3);
+    EXPECT_EQ(h.app->screens.cursorColumn, 3);
+    EXPECT_FALSE(ScreenShows(h.Screen(), "LC Q - Display"));
+
+    // The memory view over the result: both close once the view has its key.
+    Harness view;
+    view.Add({Alt('V'), Key('q'), Key(kKeyEnter), Alt('V'), Key('d'), Key('x')});
+    view.Run();
+    EXPECT_TRUE(view.app->screens.modes.quick.active);
+    EXPECT_FALSE(ScreenShows(view.Screen(), "MEMORY DISPLAY"));
+    EXPECT_FALSE(ScreenShows(view.Screen(), "LC Q - Display"));
+}
+
+// A command that changes the screen or the modes closes the waiting box first, and still runs.
+TEST(PrintLoop, ScreenSwitchChosenWhileABoxWaitsClosesItFirst) {
+    struct Case { const char* name; std::vector<KeyEvent> box; };
+    const Case cases[] = {
+        {"the quick display's result", {Alt('V'), Key('q'), Key(kKeyEnter)}},
+        {"the memory view", {Alt('V'), Key('d')}},
+        {"the memory view over the result", {Alt('V'), Key('q'), Key(kKeyEnter), Alt('V'), Key('d')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.Add(c.box);
+        h.Add({Alt('R'), Key('v')});
+        h.Run();
+        EXPECT_EQ(h.app->screens.currentScreen, 2);
+        EXPECT_FALSE(h.app->screens.FreeCursor());
+        EXPECT_FALSE(h.app->screens.modes.BoxShown());
+        EXPECT_FALSE(ScreenShows(h.Screen(), "MEMORY DISPLAY"));
+        EXPECT_FALSE(ScreenShows(h.Screen(), "LC Q - Display"));
+        EXPECT_TRUE(ScreenShows(h.Screen(), "Mayan Conversions", 2, 2));
+    }
 }
 
 TEST(HelpLoop, MissingHelpFileIsReportedOnceAndEveryRequestSaysSo) {
