@@ -1,7 +1,5 @@
 #include "cli/command_line.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -9,6 +7,7 @@
 #include "calendar/calendar_round.h"
 #include "calendar/missing_parts.h"
 #include "cli/input.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "setup/profile.h"
 #include "setup/settings.h"
@@ -16,83 +15,14 @@
 namespace tunk::cli {
 namespace {
 
-constexpr const char* kModes[] = {"--explain", "--search", "--distance", "--add"};
-
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
-// What the words ask for, as CLI11 reads them.
-struct Request {
-    bool explain = false, search = false, distance = false, add = false, backward = false,
-         noTitle = false, help = false;
-    std::vector<std::string> words, days, jdns;
-    std::optional<std::string> correlation, spelling, format, cr, lc, from, to, limit;
-    // The dates of --explain in the order given: a word, "--day" or "--jdn" for each.
-    std::vector<std::string> dateOrder;
-    std::vector<std::string> unknown;
-};
-
-// The options of a date's place in the order of --explain: the bare words, --day and --jdn.
-struct DateOptions {
-    const CLI::Option* words;
-    const CLI::Option* day;
-    const CLI::Option* jdn;
-};
-
-DateOptions DeclareOptions(CLI::App& app, Request& req) {
-    app.set_help_flag();
-    app.allow_extras(true);
-    app.add_flag("--explain", req.explain);
-    app.add_flag("--search", req.search);
-    app.add_flag("--distance", req.distance);
-    app.add_flag("--add", req.add);
-    app.add_flag("--backward", req.backward);
-    app.add_flag("--no-title", req.noTitle);
-    app.add_flag("-h,--help", req.help);
-    auto repeated = [&](const char* name, std::vector<std::string>& into) {
-        return app.add_option(name, into)
-            ->type_size(1)
-            ->expected(1)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-            ->allow_extra_args(false);
-    };
-    const CLI::Option* day = repeated("--day", req.days);
-    const CLI::Option* jdn = repeated("--jdn", req.jdns);
-    app.add_option("--correlation", req.correlation);
-    app.add_option("--spelling", req.spelling);
-    app.add_option("--format", req.format);
-    app.add_option("--cr", req.cr);
-    app.add_option("--lc", req.lc);
-    app.add_option("--from", req.from);
-    app.add_option("--to", req.to);
-    app.add_option("--limit", req.limit);
-    return {app.add_option("words", req.words), day, jdn};
-}
-
-// CLI11 reads the options; the messages are the program's own, one line each.
-std::string ReadRequest(const std::vector<std::string>& args, Request& req) {
-    CLI::App app{"tunk3"};
-    const DateOptions options = DeclareOptions(app, req);
-    // CLI11 takes the words last to first.
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ParseError& e) {
-        const std::string what = e.what();
-        const std::string name = what.substr(0, what.find(':'));
-        if (what.find("missing") != std::string::npos) return name + " needs a value";
-        return name + " is given more than once";
-    }
-    for (const CLI::Option* o : app.parse_order()) {
-        if (o == options.words) req.dateOrder.push_back("");
-        if (o == options.day) req.dateOrder.push_back("--day");
-        if (o == options.jdn) req.dateOrder.push_back("--jdn");
-    }
-    req.unknown = app.remaining();
-    return {};
+Error UnknownOption(std::string_view word) {
+    return {"unknown option " + Quoted(word) + " (tunk3 --help lists the options)"};
 }
 
 // Options that belong to one mode only.
-std::string MisplacedOption(const Request& req) {
+Refusal MisplacedOption(const Request& req) {
     struct Owner {
         bool given;
         const char* option;
@@ -110,7 +40,7 @@ std::string MisplacedOption(const Request& req) {
         {req.backward, "--backward", req.search, "--search"},
     };
     for (const Owner& o : owners) {
-        if (o.given && !o.mode) return std::string(o.option) + " belongs to " + o.modeName;
+        if (o.given && !o.mode) return Error{std::string(o.option) + " belongs to " + o.modeName};
     }
     return {};
 }
@@ -174,27 +104,27 @@ inline std::string_view TrimmedLine(std::string_view text) {
 }
 
 // The value of a --day or --jdn, read as "day:" or "jdn:" reads it.
-std::string ReadDayOption(const std::string& kind, const std::string& v, const DateContext& dates,
+Refusal ReadDayOption(const std::string& kind, const std::string& v, const DateContext& dates,
                           std::vector<ExplainItem>& items) {
     const bool isDay = kind == "--day";
     const bool whole = !v.empty() && v.find_first_not_of("+-0123456789") == std::string::npos;
     const DateResult d = ParseDate((isDay ? "day:" : "jdn:") + v, dates);
     if (!whole || (!d.ok() && d.error.find("outside") == std::string::npos)) {
-        return kind + " needs a whole number, not " + Quoted(v);
+        return Error{kind + " needs a whole number, not " + Quoted(v)};
     }
-    if (!d.ok()) return d.error;
+    if (!d.ok()) return Error{d.error};
     items.push_back({v, d.day, false});
     return {};
 }
 
 // The dates of --explain in the order given, every one checked: the first bad one's line.
-std::string ReadExplainItems(const Request& req, const DateContext& dates,
+Refusal ReadExplainItems(const Request& req, const DateContext& dates,
                              std::vector<ExplainItem>& items) {
     std::size_t word = 0, day = 0, jdn = 0;
     for (const std::string& kind : req.dateOrder) {
         if (!kind.empty()) {
             const std::string& v = kind == "--day" ? req.days[day++] : req.jdns[jdn++];
-            if (std::string e = ReadDayOption(kind, v, dates, items); !e.empty()) return e;
+            if (Refusal e = ReadDayOption(kind, v, dates, items)) return e;
             continue;
         }
         const std::string& w = req.words[word++];
@@ -203,7 +133,7 @@ std::string ReadExplainItems(const Request& req, const DateContext& dates,
             continue;
         }
         const DateResult d = ParseDate(w, dates);
-        if (!d.ok()) return d.error;
+        if (!d.ok()) return Error{d.error};
         items.push_back({w, d.day, false});
     }
     return {};
@@ -218,8 +148,8 @@ struct Run {
     NameTables names;
     DateContext dates;
 
-    int Fail(const std::string& message) {
-        err << "tunk3: " << message << "\n";
+    int Fail(const Error& e) {
+        err << "tunk3: " << e.message << "\n";
         return 2;
     }
     int Finish(int status) {
@@ -241,15 +171,15 @@ struct Run {
 int Run::Explain(const Request& req) {
     // Every word is checked before anything is written: a bad one leaves the output empty.
     std::vector<ExplainItem> items;
-    if (const std::string e = ReadExplainItems(req, dates, items); !e.empty()) return Fail(e);
+    if (const Refusal e = ReadExplainItems(req, dates, items)) return Fail(*e);
     // Standard input read because no date was given must hold one: an empty one is the same
     // mistake as no date at all.
     const bool implicitInput = items.empty();
     if (items.empty()) {
         if (env.inputIsTerminal) {
-            return Fail("--explain needs a date: a Long Count such as 9.12.11.5.18, day:N, jdn:N, "
+            return Fail(Error{"--explain needs a date: a Long Count such as 9.12.11.5.18, day:N, jdn:N, "
                         "g:YYYY-MM-DD, j:YYYY-MM-DD, today, or - for one date a line from "
-                        "standard input");
+                        "standard input"});
         }
         items.push_back({"-", 0, true});
     }
@@ -267,7 +197,7 @@ int Run::Explain(const Request& req) {
     }
     if (implicitInput && !tally.anyDate && tally.status == 0) {
         out.Discard();
-        return Fail("--explain needs a date: none was given and standard input held none");
+        return Fail(Error{"--explain needs a date: none was given and standard input held none"});
     }
     return Finish(tally.status);
 }
@@ -308,53 +238,53 @@ struct SearchQuery {
 
 // The kin and the day name name the same thing (kin 0 is the twentieth name), as on screen 3:
 // either fills in the other, and two that differ are refused.
-std::string JoinKinAndDayName(CalendarRoundPattern& cr, LongCountPattern& lc, const NameTables& names) {
+Refusal JoinKinAndDayName(CalendarRoundPattern& cr, LongCountPattern& lc, const NameTables& names) {
     int& kin = lc.places[4];
     if (kin >= 0 && cr.dayName == 0) {
         cr.dayName = kin == 0 ? 20 : kin;
     } else if (kin < 0 && cr.dayName != 0) {
         kin = cr.dayName % 20;
     } else if (kin >= 0 && kin != cr.dayName % 20) {
-        return "the kin " + std::to_string(kin) + " and the day name " +
-               names.dayNames[static_cast<std::size_t>(cr.dayName - 1)] + " do not belong together (" +
-               names.dayNames[static_cast<std::size_t>(cr.dayName - 1)] + " has kin " +
-               std::to_string(cr.dayName % 20) + ")";
+        const std::string& name = names.dayNames[static_cast<std::size_t>(cr.dayName - 1)];
+        return Error{"the kin " + std::to_string(kin) + " and the day name " + name +
+                     " do not belong together (" + name + " has kin " + std::to_string(cr.dayName % 20) +
+                     ")"};
     }
     return {};
 }
 
 // --cr and --lc, made to agree.
-std::string ReadSearchPatterns(const Request& req, const NameTables& names, SearchQuery& q) {
+Refusal ReadSearchPatterns(const Request& req, const NameTables& names, SearchQuery& q) {
     if (req.cr) {
         const CalendarRoundPatternResult r = ParseCalendarRoundPattern(*req.cr, names);
-        if (!r.ok()) return r.error;
+        if (!r.ok()) return Error{r.error};
         q.cr = r.pattern;
     }
     if (req.lc) {
         const LongCountPatternResult r = ParseLongCountPattern(*req.lc);
-        if (!r.ok()) return r.error;
+        if (!r.ok()) return Error{r.error};
         q.lc = r.pattern;
     }
     return JoinKinAndDayName(q.cr, q.lc, names);
 }
 
 // --from, --to and --limit; without them the search runs over every day in its direction.
-std::string ReadSearchRange(const Request& req, const DateContext& dates, SearchQuery& q) {
+Refusal ReadSearchRange(const Request& req, const DateContext& dates, SearchQuery& q) {
     auto date = [&](const std::optional<std::string>& text, const char* option, DayCount& into) {
-        if (!text) return std::string{};
+        if (!text) return Refusal{};
         const DateResult d = ParseDate(*text, dates);
         into = d.day;
-        return d.ok() ? std::string{} : option + std::string(": ") + d.error;
+        return d.ok() ? Refusal{} : Error{option + std::string(": ") + d.error};
     };
     q.from = req.backward ? kLatestDayCount + 1 : 0;
     q.to = req.backward ? 0 : kLatestDayCount;
-    if (std::string e = date(req.from, "--from", q.from); !e.empty()) return e;
-    if (std::string e = date(req.to, "--to", q.to); !e.empty()) return e;
+    if (Refusal e = date(req.from, "--from", q.from)) return e;
+    if (Refusal e = date(req.to, "--to", q.to)) return e;
     if (req.limit) {
         const std::string& v = *req.limit;
         if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos ||
             std::stoll(v) < 1) {
-            return "--limit needs a whole number of 1 or more, not " + Quoted(v);
+            return Error{"--limit needs a whole number of 1 or more, not " + Quoted(v)};
         }
         q.limit = std::stoll(v);
     }
@@ -395,10 +325,10 @@ void SearchBackward(std::int64_t hi, std::int64_t lo, const SearchQuery& q, Emit
 }
 
 int Run::Search(const Request& req) {
-    if (!req.words.empty()) return Fail("--search takes no dates of its own, not " + Quoted(req.words[0]));
+    if (!req.words.empty()) return Fail(Error{"--search takes no dates of its own, not " + Quoted(req.words[0])});
     SearchQuery q;
-    if (const std::string e = ReadSearchPatterns(req, names, q); !e.empty()) return Fail(e);
-    if (const std::string e = ReadSearchRange(req, dates, q); !e.empty()) return Fail(e);
+    if (const Refusal e = ReadSearchPatterns(req, names, q)) return Fail(*e);
+    if (const Refusal e = ReadSearchRange(req, dates, q)) return Fail(*e);
 
     // Screen 3 searches from 00.00.00.00.00 on, within what the pattern allows.
     const std::int64_t low = std::max<std::int64_t>({0, PatternLow(q.lc)});
@@ -433,46 +363,46 @@ bool LooksLikeCalendarRound(std::string_view text) {
 
 int Run::Distance(const Request& req) {
     if (req.words.size() != 2) {
-        return Fail("--distance takes two dates or two Calendar Rounds, not " +
-                    std::to_string(req.words.size()) + " words");
+        return Fail(Error{"--distance takes two dates or two Calendar Rounds, not " +
+                    std::to_string(req.words.size()) + " words"});
     }
     const std::string& a = req.words[0];
     const std::string& b = req.words[1];
     const bool roundA = LooksLikeCalendarRound(a), roundB = LooksLikeCalendarRound(b);
     if (roundA != roundB) {
-        return Fail("--distance takes two dates or two Calendar Rounds, not one of each");
+        return Fail(Error{"--distance takes two dates or two Calendar Rounds, not one of each"});
     }
     if (roundA) {
         const CalendarRoundResult ra = ParseCalendarRound(a, names);
-        if (!ra.ok()) return Fail(ra.error);
+        if (!ra.ok()) return Fail(Error{ra.error});
         const CalendarRoundResult rb = ParseCalendarRound(b, names);
-        if (!rb.ok()) return Fail(rb.error);
+        if (!rb.ok()) return Fail(Error{rb.error});
         const std::optional<CalendarRoundDistanceResult> d = CalendarRoundDistance(ra.cr, rb.cr, names);
-        if (!d) return Fail("no day has both of the Calendar Rounds " + a + " and " + b);
+        if (!d) return Fail(Error{"no day has both of the Calendar Rounds " + a + " and " + b});
         WriteCalendarRoundDistance(out, format, a, b, DistanceSpan(d->forward),
                                    DistanceSpan(d->backward));
         return Finish(0);
     }
     const DateResult da = ParseDate(a, dates);
-    if (!da.ok()) return Fail(da.error);
+    if (!da.ok()) return Fail(Error{da.error});
     const DateResult db = ParseDate(b, dates);
-    if (!db.ok()) return Fail(db.error);
+    if (!db.ok()) return Fail(Error{db.error});
     WriteDayDistance(out, format, a, b, da.day, db.day);
     return Finish(0);
 }
 
 int Run::Add(const Request& req) {
     if (req.words.size() != 2) {
-        return Fail("--add takes a date and a distance number such as -0.0.0.1.0, not " +
-                    std::to_string(req.words.size()) + " words");
+        return Fail(Error{"--add takes a date and a distance number such as -0.0.0.1.0, not " +
+                    std::to_string(req.words.size()) + " words"});
     }
     const DateResult d = ParseDate(req.words[0], dates);
-    if (!d.ok()) return Fail(d.error);
+    if (!d.ok()) return Fail(Error{d.error});
     const SpanResult dn = ParseDistanceNumber(req.words[1]);
-    if (!dn.ok()) return Fail(dn.error);
+    if (!dn.ok()) return Fail(Error{dn.error});
     const std::int64_t sum = std::int64_t{d.day} + dn.span;
-    if (sum < EarliestDayCount()) return Fail("the result is before *00.00.00.00.01, the earliest date");
-    if (sum > kLatestDayCount) return Fail("the result is after 22.19.19.17.19, the latest date");
+    if (sum < EarliestDayCount()) return Fail(Error{"the result is before *00.00.00.00.01, the earliest date"});
+    if (sum > kLatestDayCount) return Fail(Error{"the result is after 22.19.19.17.19, the latest date"});
     DateWriter writer(out, format, names, dates.correlation);
     writer.Begin();
     writer.Write(req.words[0] + " " + req.words[1], static_cast<DayCount>(sum));
@@ -481,26 +411,20 @@ int Run::Add(const Request& req) {
 
 }  // namespace
 
-bool IsCommandLineMode(const std::vector<std::string>& args) {
-    return std::any_of(args.begin(), args.end(), [](const std::string& a) {
-        return std::find(std::begin(kModes), std::end(kModes), a) != std::end(kModes);
-    });
-}
-
 namespace {
 
 // The options every mode takes that are not its own: the first misplaced or unknown one.
-std::string CheckModeAndOptions(const Request& req) {
-    if (!req.unknown.empty()) {
-        return "unknown option " + Quoted(req.unknown.front()) + " (tunk3 --help lists the options)";
-    }
+Refusal CheckModeAndOptions(const Request& req) {
+    if (!req.unknown.empty()) return UnknownOption(req.unknown.front());
+    // The interactive program's own, which the modes do not take.
+    if (req.version) return UnknownOption("--version");
     const int modes = req.explain + req.search + req.distance + req.add;
-    if (modes != 1) return "give one of --explain, --search, --distance and --add";
+    if (modes != 1) return Error{"give one of --explain, --search, --distance and --add"};
     return MisplacedOption(req);
 }
 
 // --format, --correlation and --spelling as given; the profile fills in the last two later.
-std::string ReadOutputOptions(const Request& req, Format& format, std::optional<std::int32_t>& correlation) {
+Refusal ReadOutputOptions(const Request& req, Format& format, std::optional<std::int32_t>& correlation) {
     if (req.format) {
         if (*req.format == "text") {
             format = Format::Text;
@@ -509,27 +433,27 @@ std::string ReadOutputOptions(const Request& req, Format& format, std::optional<
         } else if (*req.format == "json") {
             format = Format::Json;
         } else {
-            return "--format must be text, tsv or json, not " + Quoted(*req.format);
+            return Error{"--format must be text, tsv or json, not " + Quoted(*req.format)};
         }
     }
     if (req.correlation) {
         correlation = ParseCorrelation(*req.correlation);
         if (!correlation) {
-            return "--correlation must be a whole number from " + std::to_string(kLowestCorrelation) +
-                   " to " + std::to_string(kHighestCorrelation) +
-                   " or gmt, gmt2, martin-skidmore, not " + Quoted(*req.correlation);
+            return Error{"--correlation must be a whole number from " + std::to_string(kLowestCorrelation) +
+                         " to " + std::to_string(kHighestCorrelation) +
+                         " or gmt, gmt2, martin-skidmore, not " + Quoted(*req.correlation)};
         }
     }
     if (req.spelling && *req.spelling != "OLD" && *req.spelling != "NEW") {
-        return "--spelling must be OLD or NEW, not " + Quoted(*req.spelling);
+        return Error{"--spelling must be OLD or NEW, not " + Quoted(*req.spelling)};
     }
     return {};
 }
 
 // The settings of the run: the options given, the profile's for the others. The profile is
 // read as the interactive program reads it, and never written here.
-std::string ReadSettings(const Request& req, const std::optional<std::int32_t>& correlation,
-                         const Environment& env, std::ostream& err, Settings& settings) {
+Refusal ReadSettings(const Request& req, const std::optional<std::int32_t>& correlation,
+                     const Environment& env, std::ostream& err, Settings& settings) {
     if (!correlation || !req.spelling) {
         const std::filesystem::path profile = env.folder / kProfileName;
         std::error_code ec;
@@ -539,9 +463,9 @@ std::string ReadSettings(const Request& req, const std::optional<std::int32_t>& 
         }
         if (!correlation && (settings.jdnCorrelation < kLowestCorrelation ||
                              settings.jdnCorrelation > kHighestCorrelation)) {
-            return "the correlation " + std::to_string(settings.jdnCorrelation) + " of " +
-                   kProfileName + " is outside " + std::to_string(kLowestCorrelation) + " to " +
-                   std::to_string(kHighestCorrelation) + "; give --correlation";
+            return Error{"the correlation " + std::to_string(settings.jdnCorrelation) + " of " +
+                         kProfileName + " is outside " + std::to_string(kLowestCorrelation) + " to " +
+                         std::to_string(kHighestCorrelation) + "; give --correlation"};
         }
     }
     if (correlation) settings.jdnCorrelation = *correlation;
@@ -553,18 +477,20 @@ std::string ReadSettings(const Request& req, const std::optional<std::int32_t>& 
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, const Environment& env) {
+    return RunCommandLine(ReadRequest(args), in, out, err, env);
+}
+
+int RunCommandLine(const RequestRead& read, std::istream& in, std::ostream& out, std::ostream& err,
+                   const Environment& env) {
     Run run{in, err, env, LineBuffer(out), Format::Text, {}, {}};
-    Request req;
-    if (const std::string e = ReadRequest(args, req); !e.empty()) return run.Fail(e);
-    if (req.help) {
-        out << CommandLineUsage();
-        return 0;
-    }
-    if (const std::string e = CheckModeAndOptions(req); !e.empty()) return run.Fail(e);
+    if (read.error) return run.Fail(*read.error);
+    const Request& req = read.request;
+    if (req.help) return WriteAll(CommandLineUsage(), out, err);
+    if (const Refusal e = CheckModeAndOptions(req)) return run.Fail(*e);
     std::optional<std::int32_t> correlation;
-    if (const std::string e = ReadOutputOptions(req, run.format, correlation); !e.empty()) return run.Fail(e);
+    if (const Refusal e = ReadOutputOptions(req, run.format, correlation)) return run.Fail(*e);
     Settings settings;
-    if (const std::string e = ReadSettings(req, correlation, env, err, settings); !e.empty()) return run.Fail(e);
+    if (const Refusal e = ReadSettings(req, correlation, env, err, settings)) return run.Fail(*e);
     run.names = NamesForSpelling(settings.spellingStyle);
     run.dates.correlation = settings.jdnCorrelation;
     run.dates.today = {env.today.year, static_cast<std::int8_t>(env.today.month),
@@ -574,6 +500,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     if (req.search) return run.Search(req);
     if (req.distance) return run.Distance(req);
     return run.Add(req);
+}
+
+int WriteAll(std::string_view text, std::ostream& out, std::ostream& err) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (out) return 0;
+    err << "tunk3: the output cannot be written\n";
+    return 1;
 }
 
 std::string CommandLineUsage() {

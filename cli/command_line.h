@@ -6,8 +6,10 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/options.h"
 
 namespace tunk::cli {
 
@@ -20,14 +22,17 @@ struct Environment {
     bool inputIsTerminal = true;   // standard input is a terminal: no dates are read from it
 };
 
-// True when the words ask for one of the modes rather than the interactive program.
-bool IsCommandLineMode(const std::vector<std::string>& args);
-
-// args are the words after the program name. Returns 0; 2 after a bad option, date or pattern
-// (one line on err for each bad input line, nothing on out for a bad word); 1 when the output
-// cannot be written.
+// The words as ReadRequest read them (those after the program name). Returns 0; 2 after a bad
+// option, date or pattern (one line on err for each bad input line, nothing on out for a bad
+// word); 1 when the output cannot be written.
+int RunCommandLine(const RequestRead& read, std::istream& in, std::ostream& out, std::ostream& err,
+                   const Environment& env);
+// The same for the words themselves.
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, const Environment& env);
+
+// Writes a text such as the help; 0, or 1 with one line on err when it cannot be written.
+int WriteAll(std::string_view text, std::ostream& out, std::ostream& err);
 
 // The part of --help that describes the modes.
 std::string CommandLineUsage();

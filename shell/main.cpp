@@ -42,8 +42,8 @@ std::filesystem::path ProgramDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (tunk::cli::IsCommandLineMode(args)) {
+    const tunk::cli::RequestRead read = tunk::cli::ReadRequest({argv + 1, argv + argc});
+    if (tunk::cli::AsksForMode(read.request)) {
         // Batches go through the streams only; the C streams are not used alongside.
         std::ios::sync_with_stdio(false);
         tunk::cli::Environment env;
@@ -51,25 +51,23 @@ int main(int argc, char** argv) {
         const tunk::CivilDate today = tunk::SystemClock().Today();
         env.today = {today.year, today.month, today.day};
         env.inputIsTerminal = isatty(STDIN_FILENO) != 0;
-        return tunk::cli::RunCommandLine(args, std::cin, std::cout, std::cerr, env);
+        return tunk::cli::RunCommandLine(read, std::cin, std::cout, std::cerr, env);
+    }
+    if (const tunk::cli::Refusal e = tunk::cli::CheckInteractiveOptions(read)) {
+        std::cerr << "tunk3: " << e->message << "\n";
+        return 2;
+    }
+    if (read.request.help) {
+        return tunk::cli::WriteAll(std::string(kUsage) + "\n" + tunk::cli::CommandLineUsage(), std::cout,
+                                   std::cerr);
+    }
+    if (read.request.version) {
+        return tunk::cli::WriteAll(std::string("tunk3 (Kintuun Reckoner) ") + tunk::kProgramVersion +
+                                       " of " + tunk::kProgramDate + "\n",
+                                   std::cout, std::cerr);
     }
     tunk::AppOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage << "\n" << tunk::cli::CommandLineUsage();
-            return 0;
-        } else if (a == "--version") {
-            std::cout << "tunk3 (Kintuun Reckoner) " << tunk::kProgramVersion << " of "
-                      << tunk::kProgramDate << "\n";
-            return 0;
-        } else if (a == "--no-title") {
-            options.showTitle = false;
-        } else {
-            std::cerr << "tunk3: unknown option '" << a << "' (tunk3 --help lists the options)\n";
-            return 2;
-        }
-    }
+    options.showTitle = !read.request.noTitle;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::cerr << "tunk3: needs a terminal (for a date from a script use --explain)\n";
         return 2;

@@ -1,0 +1,109 @@
+#include "cli/options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace tunk::cli {
+namespace {
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+Error UnknownOption(std::string_view word) {
+    return {"unknown option " + Quoted(word) + " (tunk3 --help lists the options)"};
+}
+
+// The options that say where a date stands in the order of --explain, and those that the
+// interactive program takes.
+struct KeyOptions {
+    const CLI::Option* words;
+    const CLI::Option* day;
+    const CLI::Option* jdn;
+    std::vector<const CLI::Option*> interactive;
+};
+
+KeyOptions DeclareOptions(CLI::App& app, Request& req) {
+    app.set_help_flag();
+    app.allow_extras(true);
+    app.add_flag("--explain", req.explain);
+    app.add_flag("--search", req.search);
+    app.add_flag("--distance", req.distance);
+    app.add_flag("--add", req.add);
+    app.add_flag("--backward", req.backward);
+    const CLI::Option* noTitle = app.add_flag("--no-title", req.noTitle);
+    const CLI::Option* help = app.add_flag("-h,--help", req.help);
+    const CLI::Option* version = app.add_flag("--version", req.version);
+    auto repeated = [&](const char* name, std::vector<std::string>& into) {
+        return app.add_option(name, into)
+            ->type_size(1)
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->allow_extra_args(false);
+    };
+    const CLI::Option* day = repeated("--day", req.days);
+    const CLI::Option* jdn = repeated("--jdn", req.jdns);
+    app.add_option("--correlation", req.correlation);
+    app.add_option("--spelling", req.spelling);
+    app.add_option("--format", req.format);
+    app.add_option("--cr", req.cr);
+    app.add_option("--lc", req.lc);
+    app.add_option("--from", req.from);
+    app.add_option("--to", req.to);
+    app.add_option("--limit", req.limit);
+    return {app.add_option("words", req.words), day, jdn, {noTitle, help, version}};
+}
+
+// The mode flags read before a fault stopped CLI11, whose own results are then never stored.
+void ModesSeen(const CLI::App& app, Request& req) {
+    req.explain = app.count("--explain") > 0;
+    req.search = app.count("--search") > 0;
+    req.distance = app.count("--distance") > 0;
+    req.add = app.count("--add") > 0;
+}
+
+}  // namespace
+
+RequestRead ReadRequest(const std::vector<std::string>& args) {
+    RequestRead read;
+    Request& req = read.request;
+    CLI::App app{"tunk3"};
+    const KeyOptions options = DeclareOptions(app, req);
+    // CLI11 takes the words last to first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        ModesSeen(app, req);
+        const std::string what = e.what();
+        const std::string name = what.substr(0, what.find(':'));
+        req.firstForeign = name;
+        if (what.find("missing") != std::string::npos) {
+            read.error = Error{name + " needs a value"};
+        } else {
+            read.error = Error{name + " is given more than once"};
+        }
+        return read;
+    }
+    std::size_t word = 0;
+    for (const CLI::Option* o : app.parse_order()) {
+        if (o == options.words) req.dateOrder.push_back("");
+        if (o == options.day) req.dateOrder.push_back("--day");
+        if (o == options.jdn) req.dateOrder.push_back("--jdn");
+        const bool own = std::find(options.interactive.begin(), options.interactive.end(), o) !=
+                         options.interactive.end();
+        if (!own && req.firstForeign.empty()) {
+            req.firstForeign = o == options.words ? req.words[word] : o->get_name();
+        }
+        if (o == options.words) ++word;
+    }
+    req.unknown = app.remaining();
+    if (!req.unknown.empty()) req.firstForeign = req.unknown.front();
+    return read;
+}
+
+bool AsksForMode(const Request& req) { return req.explain || req.search || req.distance || req.add; }
+
+Refusal CheckInteractiveOptions(const RequestRead& read) {
+    if (!read.request.firstForeign.empty()) return UnknownOption(read.request.firstForeign);
+    return std::nullopt;
+}
+
+}  // namespace tunk::cli

@@ -1,0 +1,38 @@
+#pragma once
+// The words of the command line, read once: by the program to choose between the interactive
+// calculator and the modes, and by the modes for everything else.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/error.h"
+
+namespace tunk::cli {
+
+// What the words ask for, as CLI11 reads them.
+struct Request {
+    bool explain = false, search = false, distance = false, add = false, backward = false,
+         noTitle = false, help = false, version = false;
+    std::vector<std::string> words, days, jdns;
+    std::optional<std::string> correlation, spelling, format, cr, lc, from, to, limit;
+    // The dates of --explain in the order given: a word, "--day" or "--jdn" for each.
+    std::vector<std::string> dateOrder;
+    std::vector<std::string> unknown;
+    // The first option or word that the interactive program does not take, in the order given.
+    std::string firstForeign;
+};
+
+// The request, and the first reason the words cannot be read.
+struct RequestRead {
+    Request request;
+    Refusal error;
+};
+RequestRead ReadRequest(const std::vector<std::string>& args);
+
+// True when the words ask for one of the modes rather than the interactive program.
+bool AsksForMode(const Request& req);
+
+// For the interactive program: why the words are not its own, or nothing.
+Refusal CheckInteractiveOptions(const RequestRead& read);
+
+}  // namespace tunk::cli

@@ -1,0 +1,73 @@
+// The words are read once, for the interactive program and the modes alike.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "cli/options.h"
+
+namespace tunk::cli {
+namespace {
+
+TEST(Options, TheInteractiveProgramTakesOnlyItsOwn) {
+    struct Case {
+        std::vector<std::string> args;
+        bool mode;
+        const char* refusal;  // for the interactive program; "" when it takes the words
+    };
+    const Case cases[] = {
+        {{}, false, ""},
+        {{"--no-title"}, false, ""},
+        {{"--help"}, false, ""},
+        {{"-h"}, false, ""},
+        {{"--version"}, false, ""},
+        {{"--bogus"}, false, "unknown option '--bogus' (tunk3 --help lists the options)"},
+        {{"--no-title", "-x"}, false, "unknown option '-x' (tunk3 --help lists the options)"},
+        {{"9.0.0.0.0"}, false, "unknown option '9.0.0.0.0' (tunk3 --help lists the options)"},
+        {{"--format", "tsv"}, false, "unknown option '--format' (tunk3 --help lists the options)"},
+        {{"--format"}, false, "unknown option '--format' (tunk3 --help lists the options)"},
+        {{"--explain", "1.0.0.0.0"}, true, ""},
+        {{"--explain", "1.0.0.0.0", "--format"}, true, ""},
+        {{"--distance", "a", "b"}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front() + " " + c.args.back());
+        const RequestRead read = ReadRequest(c.args);
+        EXPECT_EQ(AsksForMode(read.request), c.mode);
+        if (c.mode) continue;
+        const Refusal e = CheckInteractiveOptions(read);
+        EXPECT_EQ(e ? e->message : "", c.refusal);
+    }
+    EXPECT_TRUE(ReadRequest({"--no-title"}).request.noTitle);
+    EXPECT_TRUE(ReadRequest({"--version"}).request.version);
+}
+
+TEST(Options, AFaultAfterAModeIsTheModesToReport) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    const RequestRead read = ReadRequest({"--explain", "1.0.0.0.0", "--format"});
+    ASSERT_TRUE(read.error);
+    EXPECT_EQ(RunCommandLine(read, in, out, err, Environment{}), 2);
+    EXPECT_EQ(err.str(), "tunk3: --format needs a value\n");
+}
+
+// The program's own help and version, written where nothing can be written.
+TEST(Options, HelpAndVersionFailWhenTheirOutputCannotBeWritten) {
+    const std::string program = TUNK_BINARY_DIR "/tunk3";
+    for (const char* option : {"--help", "--version", "--explain --help"}) {
+        SCOPED_TRACE(option);
+        const std::string command = program + " " + option;
+        int status = std::system((command + " >/dev/full 2>/dev/null").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        status = std::system((command + " >/dev/null").c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+
+}  // namespace
+}  // namespace tunk::cli
