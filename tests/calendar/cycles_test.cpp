@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 namespace tunk {
 namespace {
 
@@ -64,10 +67,43 @@ TEST(CycleFactors, RemainderStaysInItsCycle) {
     }
 }
 
-TEST(CycleFactors, TableOfLengths) {
-    EXPECT_EQ(kCycleLengths[GregorianYears], 365.24f);
-    EXPECT_EQ(kCycleLengths[TwoTzolkin], 520.0f);
-    EXPECT_EQ(kCycleLengths[Lunations81], 2392.0f);
+// Every row's length is the number its label shows: "Eclipse cycle (11,960)" divides by 11 960.
+TEST(CycleFactors, EachLengthIsTheNumberOfItsLabel) {
+    for (std::size_t row = 0; row < kCycleLengths.size(); ++row) {
+        const std::string_view label = kCycleLabels[row];
+        SCOPED_TRACE(std::string(label));
+        const auto open = label.rfind('('), close = label.rfind(')');
+        ASSERT_TRUE(open != std::string_view::npos && close > open);
+        std::string number;
+        for (const char c : label.substr(open + 1, close - open - 1)) {
+            if (c != ',') number += c;
+        }
+        EXPECT_EQ(kCycleLengths[row], std::stof(number));
+    }
+}
+
+// 1 000 000 days in every row, worked out apart from the program: the quotient in single
+// precision to seven significant digits, cut to eight characters, and the days left over.
+TEST(CycleFactors, WorkedValuesOfEveryRow) {
+    struct Case { Row row; const char* line; };
+    const Case cases[] = {
+        {JulianYears, " 2737.85   310    "},   {GregorianYears, " 2737.92   338    "},
+        {Tzolkin, " 3846.15   40     "},       {Haab, " 2739.72   265    "},
+        {Venus, " 1712.32   192    "},         {Jupiter, " 2506.26   106    "},
+        {Mars, " 1282.05   40     "},          {Saturn, " 2645.50   190    "},
+        {SixNineZero, " 427.350   820    "},   {VenusHaab, " 342.465   1360   "},
+        {CalendarRound, " 52.6870   13040  "}, {GrandVenus, " 26.3435   13040  "},
+        {ComputingYear, " 2747.25   92     "}, {SevenFive, " 549.450   820    "},
+        {Count819, " 1221.00   1      "},      {Four819, " 305.250   820    "},
+        {Lunations81, " 418.060   144    "},   {Eclipse, " 83.6120   7320   "},
+        {TwoTzolkin, " 1923.07   40     "},
+    };
+    static_assert(std::size(cases) == kCycleLengths.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(kCycleLabels[i]);
+        ASSERT_EQ(cases[i].row, static_cast<Row>(i));
+        EXPECT_EQ(Factor(1'000'000, cases[i].row), cases[i].line);
+    }
 }
 
 }  // namespace
