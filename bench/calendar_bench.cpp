@@ -1,6 +1,8 @@
 // Speed of the calendar conversions per day and of the slowest missing-parts searches.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "calendar/calendar_round.h"
 #include "calendar/day_count.h"
 #include "calendar/long_count.h"
@@ -118,6 +120,36 @@ void BM_ComputeLunarData(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComputeLunarData(DayCountToLongCount(NextDay(n))));
 }
 BENCHMARK(BM_ComputeLunarData);
+
+// ---- back to the day count ----
+
+// The Calendar Rounds of successive days, solved back to the first such day after the base.
+void BM_CalendarRoundToLongCount(benchmark::State& state) {
+    const NameTables names = NamesForSpelling("NEW");
+    std::vector<CalendarRound> rounds;
+    for (DayCount n = 0; n < kCalendarRoundDays; n += 7) rounds.push_back(DayCountToCalendarRound(n, names));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CalendarRoundToLongCount(rounds[i], names));
+        i = i + 1 == rounds.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_CalendarRoundToLongCount);
+
+void BM_YearMonthDayToDayCount(benchmark::State& state) {
+    const DateFormat format = state.range(0) == 0 ? DateFormat::Gregorian : DateFormat::Julian;
+    std::vector<YearMonthDay> dates;
+    for (DayCount n = kFirst; n <= kLast; n += 4'099) {
+        dates.push_back(format == DateFormat::Gregorian ? DayCountToGregorianDate(n, kGmt2Correlation)
+                                                        : DayCountToJulianDate(n, kGmt2Correlation));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(YearMonthDayToDayCount(dates[i], format, kGmt2Correlation));
+        i = i + 1 == dates.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_YearMonthDayToDayCount)->Arg(0)->Arg(1)->ArgName("julian");
 
 // ---- missing-parts searches, each from the start of the count to the pattern's top ----
 

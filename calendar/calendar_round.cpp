@@ -1,5 +1,7 @@
 #include "calendar/calendar_round.h"
 
+#include <numeric>
+
 #include "calendar/arith.h"
 #include "calendar/day_count.h"
 #include "calendar/text_number.h"
@@ -45,17 +47,19 @@ std::string TwoDigits(int v) {
     return t.substr(t.size() - 2);
 }
 
-// Steps a Tzolkin distance t by whole Tzolkins until its Haab position agrees with h (both
-// counted from the same day): the x with x = t (mod 260), x = h (mod 365), 0 < x <= 18 980.
+// The x with x = t (mod 260), x = h (mod 365), 0 < x <= 18 980, by the Chinese remainder
+// theorem: 260 and 365 share the factor 5, so there is one exactly when t = h (mod 5), and
+// then x = t + 260k with 52k = (h - t) / 5 (mod 73), that is k = 66 (h - t) / 5 (mod 73).
+constexpr std::int64_t kShared = std::gcd(kTzolkinDays, kHaabDays);  // 5
+constexpr std::int64_t kHaabPart = kHaabDays / kShared;               // 73
+constexpr std::int64_t kTzolkinStepInverse = 66;  // of 260 / 5 modulo 73
+static_assert(kTzolkinDays / kShared * kTzolkinStepInverse % kHaabPart == 1);
+
 std::optional<int> SolveRound(int t, int h) {
-    int cur = t, x = t;
-    while (cur != h) {
-        cur += 260;
-        x += 260;
-        if (cur > 365) cur -= 365;
-        if (x > kCalendarRoundDays) return std::nullopt;
-    }
-    return x;
+    const std::int64_t apart = std::int64_t{h} - t;
+    if (FloorMod(apart, kShared) != 0) return std::nullopt;
+    const std::int64_t k = FloorMod(apart / kShared * kTzolkinStepInverse, kHaabPart);  // 0..72
+    return static_cast<int>(Amod(t + kTzolkinDays * k, kCalendarRoundDays));
 }
 
 // Names as the fields give them are five characters, padded with blanks; a whole name as
@@ -170,11 +174,11 @@ std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const
     const int dayName = LookUp(cr.dayName, names.dayNames);
     if (dayName == 0) return std::nullopt;
     const int p = TzolkinPosition(cr.number, dayName);
-    const int t = p <= kBaseTzolkin ? p - kBaseTzolkin + 260 : p - kBaseTzolkin;
+    const int t = p <= kBaseTzolkin ? p - kBaseTzolkin + kTzolkinDays : p - kBaseTzolkin;
     const int month = LookUp(cr.month, names.haabMonthNames);
     if (month == 0) return std::nullopt;
     const int h = 20 * (month - 1) + cr.haabDay;
-    const int s = h > kBaseHaab ? h - kBaseHaab : h - kBaseHaab + 365;
+    const int s = h > kBaseHaab ? h - kBaseHaab : h - kBaseHaab + kHaabDays;
     const std::optional<int> x = SolveRound(t, s);
     if (!x) return std::nullopt;
     return DayCountToLongCount(kSearchBase + *x);
@@ -189,10 +193,10 @@ std::optional<CalendarRoundDistanceResult> CalendarRoundDistance(
     if (d1 == 0 || d2 == 0 || m1 == 0 || m2 == 0) return std::nullopt;
     const int p1 = TzolkinPosition(cr1.number, d1);
     const int p2 = TzolkinPosition(cr2.number, d2);
-    const int dT = p1 < p2 ? p2 - p1 : p2 - p1 + 260;  // 1..260
+    const int dT = p1 < p2 ? p2 - p1 : p2 - p1 + kTzolkinDays;  // 1..260
     const int h1 = 20 * (m1 - 1) + cr1.haabDay;
     const int h2 = 20 * (m2 - 1) + cr2.haabDay;
-    const auto dH = static_cast<int>(Amod(h2 - h1, 365));  // 1..365
+    const auto dH = static_cast<int>(Amod(h2 - h1, kHaabDays));  // 1..365
     const std::optional<int> x = SolveRound(dT, dH);
     if (!x) return std::nullopt;
     return CalendarRoundDistanceResult{DayCountToLongCount(*x),

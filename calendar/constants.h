@@ -5,6 +5,8 @@
 
 namespace tunk {
 
+inline constexpr std::int32_t kDaysPerUinal = 20;
+inline constexpr std::int32_t kDaysPerTun = 360;
 inline constexpr std::int32_t kDaysPerKatun = 7'200;
 inline constexpr std::int32_t kDaysPerBaktun = 144'000;
 // The era before the base: a star form names a day of these thirteen baktuns.
@@ -21,5 +23,7 @@ inline constexpr std::int32_t kLatestDayCount = 23 * kDaysPerBaktun - 1;
 // The Julian Day Numbers of 00.00.00.00.00 that the configuration dialog offers.
 inline constexpr std::int32_t kGmtCorrelation = 584'283;
 inline constexpr std::int32_t kGmt2Correlation = 584'285;  // the default
+// Offered by the command line only.
+inline constexpr std::int32_t kMartinSkidmoreCorrelation = 584'286;
 
 }  // namespace tunk

@@ -26,7 +26,7 @@ LongCount Negated(const LongCount& lc) {
 // The span in 64 bits, so that out-of-range places wrap instead of overflowing.
 std::int64_t Span64(const LongCount& lc) {
     return std::int64_t{kDaysPerBaktun} * lc.baktun + std::int64_t{kDaysPerKatun} * lc.katun +
-           360LL * lc.tun + 20LL * lc.uinal + lc.kin;
+           std::int64_t{kDaysPerTun} * lc.tun + std::int64_t{kDaysPerUinal} * lc.uinal + lc.kin;
 }
 
 // Digits of |v|, zero-padded to `width`, of a longer number the last `width` digits.
@@ -65,7 +65,7 @@ LongCount DayCountToLongCount(DayCount n) {
         // Unsigned 32-bit divisions by constants: a multiplication each.
         const auto u = static_cast<std::uint32_t>(x);
         const std::uint32_t baktun = u / kDaysPerBaktun, katuns = u / kDaysPerKatun;
-        const std::uint32_t tuns = u / 360, uinals = u / 20;
+        const std::uint32_t tuns = u / kDaysPerTun, uinals = u / kDaysPerUinal;
         lc = {Narrow(baktun), Narrow(katuns - 20 * baktun), Narrow(tuns - 20 * katuns),
               Narrow(uinals - 18 * tuns), Narrow(u - 20 * uinals)};
     } else {
@@ -73,8 +73,8 @@ LongCount DayCountToLongCount(DayCount n) {
         // result defined).
         const std::int64_t baktun = FloorDiv(x, kDaysPerBaktun);
         auto r = static_cast<std::int32_t>(x - kDaysPerBaktun * baktun);  // 0..143 999
-        lc = {Narrow(baktun), Narrow(r / kDaysPerKatun), Narrow(r % kDaysPerKatun / 360),
-              Narrow(r % 360 / 20), Narrow(r % 20)};
+        lc = {Narrow(baktun), Narrow(r / kDaysPerKatun), Narrow(r % kDaysPerKatun / kDaysPerTun),
+              Narrow(r % kDaysPerTun / kDaysPerUinal), Narrow(r % kDaysPerUinal)};
     }
     return n < 0 ? Negated(lc) : lc;
 }

@@ -9,7 +9,8 @@
 namespace tunk {
 namespace {
 
-constexpr std::array<std::int64_t, 5> kUnits{kDaysPerBaktun, kDaysPerKatun, 360, 20, 1};
+constexpr std::array<std::int64_t, 5> kUnits{kDaysPerBaktun, kDaysPerKatun, kDaysPerTun,
+                                                 kDaysPerUinal, 1};
 constexpr std::array<int, 5> kRadix{0, 20, 20, 18, 20};  // 0: the baktun has no top
 
 using Places = std::array<int, 5>;  // a value, or -1 for a missing place
@@ -26,14 +27,14 @@ struct Residues {
 std::vector<std::int64_t> HaabPositions(int haabDay, int month) {
     std::vector<std::int64_t> positions;
     if (haabDay >= 0 && month > 0) {
-        positions.push_back(FloorMod(20 * month + haabDay - 3, 365));
+        positions.push_back(FloorMod(20 * month + haabDay - 3, kHaabDays));
     } else if (month > 0) {
         for (int j = 0; j < (month == 19 ? 5 : 20); ++j) {
-            positions.push_back(FloorMod(20 * month - 3 + j, 365));
+            positions.push_back(FloorMod(20 * month - 3 + j, kHaabDays));
         }
     } else {
         for (int m = 1; m <= 19; ++m) {
-            if (m < 19 || haabDay <= 4) positions.push_back(FloorMod(20 * m - 3 + haabDay, 365));
+            if (m < 19 || haabDay <= 4) positions.push_back(FloorMod(20 * m - 3 + haabDay, kHaabDays));
         }
     }
     return positions;
@@ -45,14 +46,14 @@ Residues BuildResidues(int tzolkin13, int mod20, int haabDay, int month) {
     Residues res;
     if (tzolkin13 >= 0) res.period = std::lcm(res.period, std::int64_t{13});
     if (mod20 >= 0) res.period = std::lcm(res.period, std::int64_t{20});
-    if (haab) res.period = std::lcm(res.period, std::int64_t{365});
+    if (haab) res.period = std::lcm(res.period, std::int64_t{kHaabDays});
 
     // Step through the period by the widest known cycle and filter by the others: at most
     // 20 positions x 52 years for the whole Calendar Round.
     std::int64_t base = 1;
     std::vector<std::int64_t> first{0};
     if (haab) {
-        base = 365;
+        base = kHaabDays;
         first = HaabPositions(haabDay, month);
     } else if (mod20 >= 0) {
         base = 20;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calendar/calendar_round.h"
+#include "calendar/constants.h"
 #include "calendar/missing_parts.h"
 #include "cli/input.h"
 #include "cli/options.h"
@@ -311,7 +312,7 @@ void SearchForward(std::int64_t lo, std::int64_t hi, const SearchQuery& q, Emit&
 // The days hi down to lo that fit, nearest first: windows searched forward, read backward.
 template <typename Emit>
 void SearchBackward(std::int64_t hi, std::int64_t lo, const SearchQuery& q, Emit&& emit) {
-    constexpr std::int64_t kWindow = 4 * 18'980;
+    constexpr std::int64_t kWindow = 4 * kCalendarRoundDays;
     long long limit = q.limit;
     while (hi >= lo) {
         const std::int64_t start = std::max(lo, hi - kWindow + 1);

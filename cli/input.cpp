@@ -451,7 +451,7 @@ std::optional<std::int32_t> ParseCorrelation(std::string_view text) {
         std::int32_t value;
     };
     constexpr Named kNamed[] = {
-        {"gmt", kGmtCorrelation}, {"gmt2", kGmt2Correlation}, {"martin-skidmore", kGmtCorrelation + 3}};
+        {"gmt", kGmtCorrelation}, {"gmt2", kGmt2Correlation}, {"martin-skidmore", kMartinSkidmoreCorrelation}};
     for (const Named& n : kNamed) {
         if (EqualsNoCase(text, n.name)) return n.value;
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calendar/calendar_round.h"
+#include "calendar/constants.h"
 #include "calendar/long_count.h"
 #include "calendar/missing_parts.h"
 #include "calendar/day_count.h"
@@ -19,7 +20,7 @@ inline constexpr std::int32_t kLowestCorrelation = 100'000;
 inline constexpr std::int32_t kHighestCorrelation = 1'000'000;
 
 struct DateContext {
-    std::int32_t correlation = 584'285;
+    std::int32_t correlation = kGmt2Correlation;
     YearMonthDay today;  // the clock's date, for "today"
 };
 
