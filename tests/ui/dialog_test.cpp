@@ -67,6 +67,30 @@ TEST_F(DialogTest, ClicksOnButtonsAndFields) {
     EXPECT_EQ(tk.GetEditFieldText(1), "TUN-K3OUT");
 }
 
+// A control takes the clicks on its own cells, from its first to its last column, and none
+// beside it: "( ) Gregorian" spans columns 24-36, "( ) Julian" 44-53, "< Save and Exit >" 6-22,
+// "< Exit >" 26-33 and the edit field 27-39.
+TEST_F(DialogTest, ClickHitsAControlOnlyWithinItsColumns) {
+    struct Case { int row, column; DialogEventKind kind; int control; };
+    using enum DialogEventKind;
+    const Case cases[] = {
+        {4, 23, Tab, 0},    {4, 24, Button, 1},  {4, 36, Button, 1}, {4, 37, Tab, 0},
+        {4, 43, Tab, 0},    {4, 44, Button, 2},  {4, 53, Button, 2}, {4, 54, Tab, 0},
+        {18, 5, Tab, 0},    {18, 6, Button, 16}, {18, 22, Button, 16}, {18, 23, Tab, 0},
+        {18, 25, Tab, 0},   {18, 26, Button, 17}, {18, 33, Button, 17}, {18, 34, Tab, 0},
+        {11, 26, Tab, 0},   {11, 27, Field, 1},  {11, 39, Field, 1}, {11, 40, Tab, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        const KeyEvent release = KeyEvent::Mouse(c.row, c.column, false, false);
+        std::vector<KeyEvent> keys = {release, KeyEvent::Mouse(c.row, c.column, true, false)};
+        if (c.kind == Tab) keys.insert(keys.end(), {release, Key(kKeyTab)});
+        ASSERT_EQ(Wait(keys, 0, 0), c.kind);
+        const DialogEventInfo event = tk.DialogEvent();
+        EXPECT_EQ(c.kind == Button ? event.button : c.kind == Field ? event.field : 0, c.control);
+    }
+}
+
 TEST_F(DialogTest, ClickedButtonOrFieldIsNotPolledAsANewPress) {
     EXPECT_EQ(Wait({KeyEvent::Mouse(4, 44, true, false)}, 16, 0), DialogEventKind::Button);
     EXPECT_FALSE(tk.PollMouse().left);
