@@ -44,16 +44,12 @@ void SwitchOn(ScreenContext& ctx) {
     ScreenState& state = ctx.state;
     SaveModeState& save = state.modes.save;
     save.active = true;
-    save.promptWindow = AllocateWindow(ctx.ui);
-    SetLines(ctx.ui, kPromptLines);
-    OpenMessageWindow(ctx.ui, save.promptWindow, 3, 22, 42);
-    UnmarkCursorCell(ctx);
-    save.saved = {state.currentField, state.cursorRow, state.cursorColumn};
+    const ModeStart start = StartFreeCursorMode(ctx, kPromptLines, 22, 42);
+    save.promptWindow = start.promptWindow;
     save.savedScreen = state.currentScreen;
     // Started from Quick Display the cursor is free; the place to come back to is the field
     // position that Quick Display remembered, whichever mode ends last.
-    if (state.modes.quick.active) save.saved = state.modes.quick.saved;
-    MarkCursorCell(ctx);
+    save.saved = state.modes.quick.active ? state.modes.quick.saved : start.saved;
 }
 
 void ShowSaveError(Ui& ui, SaveModeState& save) {

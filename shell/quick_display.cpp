@@ -37,14 +37,10 @@ void SwitchOn(ScreenContext& ctx) {
     QuickDisplayState& quick = state.modes.quick;
     const SaveModeState& save = state.modes.save;
     quick.active = true;
-    quick.promptWindow = AllocateWindow(ctx.ui);
-    SetLines(ctx.ui, kPromptLines);
-    OpenMessageWindow(ctx.ui, quick.promptWindow, 4, 22, 44);
-    UnmarkCursorCell(ctx);
-    quick.saved = {state.currentField, state.cursorRow, state.cursorColumn};
+    const ModeStart start = StartFreeCursorMode(ctx, kPromptLines, 22, 44);
+    quick.promptWindow = start.promptWindow;
     // Likewise from Save mode: come back to the field position Save mode remembered.
-    if (save.active && state.currentScreen == save.savedScreen) quick.saved = save.saved;
-    MarkCursorCell(ctx);
+    quick.saved = save.active && state.currentScreen == save.savedScreen ? save.saved : start.saved;
 }
 
 void SwitchOff(ScreenContext& ctx) {

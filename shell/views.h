@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <string>
 
@@ -22,6 +23,15 @@ struct ViewState {
     std::array<std::string, 5> memoryLc{"00", "00", "00", "00", "00"};
     std::array<std::string, 4> memoryCr{"00", "      ", "00", "      "};
 };
+
+// ---- the modes that free the cursor ----
+struct ModeStart {
+    int promptWindow = 0;
+    SavedCursor saved{};  // the cursor as it stood when the mode began
+};
+// Opens the mode's prompt (its lines, the first the title) at top, left and remembers the cursor.
+ModeStart StartFreeCursorMode(ScreenContext& ctx, std::span<const char* const> prompt, int top,
+                              int left);
 
 // ---- quick display ----
 void QuickDisplay(ScreenContext& ctx);       // toggles the mode
