@@ -1,0 +1,88 @@
+#pragma once
+// The real sky beside the mean moon: new and full moons from the mean phase plus the periodic
+// terms of Meeus, Astronomical Algorithms (2nd ed.), chapter 49, brought from dynamical time to
+// Universal Time with the Espenak-Meeus (2006) polynomials for delta-T, and the day's sky data
+// at a reference longitude. Times are Julian Dates in Universal Time unless said otherwise.
+#include <cstdint>
+#include <optional>
+
+namespace tunk {
+
+inline constexpr double kDefaultSkyLongitude = -92.0;  // Palenque, degrees, east positive
+
+struct SkyData {
+    std::int32_t moonAgeTenths = 0;   // sky_moon_age in tenths of a day, rounded half up
+    std::int32_t newMoonDay = 0;      // day count of the local day of the last conjunction before the evening
+    std::int32_t nextNewMoonDay = 0;  // day count of the local day of the next conjunction
+    std::int32_t fullMoonDay = 0;     // day count of the local day of the first full moon after newMoonDay's conjunction
+    std::int32_t lunationDays = 0;    // nextNewMoonDay - newMoonDay: 29 or 30
+    friend bool operator==(const SkyData&, const SkyData&) = default;
+};
+
+// std::nullopt outside the sky's range (local days from 3500 BC to AD 3000).
+std::optional<SkyData> ComputeSkyData(std::int32_t dayCount, std::int32_t correlation,
+                                      double longitudeDeg = kDefaultSkyLongitude);
+
+// ---- the range ----
+// The Julian Day Numbers of 1 January 3500 BC (Julian) and 31 December AD 3000 (Gregorian).
+inline constexpr std::int64_t kSkyFirstJdn = 443'049;
+inline constexpr std::int64_t kSkyLastJdn = 2'817'152;
+bool InSkyRange(std::int32_t dayCount, std::int32_t correlation);
+
+// ---- the phases ----
+// delta-T = TT - UT in seconds at a decimal year (2000.0 is the start of AD 2000).
+double DeltaTSeconds(double decimalYear);
+// Meeus' lunation number k: 0 is the new moon of 6 January 2000; the full moon of lunation k
+// is the first full moon after its new moon. Julian Ephemeris Days (dynamical time).
+double NewMoonJde(std::int64_t k);
+double FullMoonJde(std::int64_t k);
+// The same in Universal Time.
+double NewMoonUt(std::int64_t k);
+double FullMoonUt(std::int64_t k);
+
+// ---- lunation by lunation, for batches and searches ----
+// One lunation seen from a longitude under a correlation: its conjunctions, its full moon, and
+// the days whose evening (18:00 local mean time) falls from its conjunction up to the next.
+// The sky data of every day firstDay..lastDay come from it with SkyDataInLunation, without a
+// phase computed again; consecutive lunations share a conjunction, so walking from one to the
+// next (NextSkyLunation) costs one new and one full moon. A whole-range walk is about 80 000
+// lunations.
+struct SkyLunation {
+    std::int64_t k = 0;
+    double newMoonUt = 0;
+    double nextNewMoonUt = 0;
+    double fullMoonUt = 0;
+    std::int32_t newMoonDay = 0;      // local days, as in SkyData
+    std::int32_t nextNewMoonDay = 0;
+    std::int32_t fullMoonDay = 0;
+    std::int32_t firstDay = 0;        // first and last day counts whose evening lies in it
+    std::int32_t lastDay = 0;
+};
+
+struct SkyPlace {
+    std::int32_t correlation = 0;
+    double longitudeDeg = kDefaultSkyLongitude;
+};
+
+// The lunation whose evenings include the day; the day need not be in the sky's range, but
+// the day count plus the correlation must be a plausible Julian Day Number (the callers check
+// InSkyRange first).
+SkyLunation SkyLunationOfDay(std::int32_t dayCount, const SkyPlace& place);
+SkyLunation NextSkyLunation(const SkyLunation& l, const SkyPlace& place);
+// Needs l.firstDay <= dayCount <= l.lastDay.
+SkyData SkyDataInLunation(const SkyLunation& l, std::int32_t dayCount, const SkyPlace& place);
+
+// ComputeSkyData with the last lunation kept: a run of near or consecutive days (a batch, a
+// day-by-day walk) computes each lunation's phases once.
+class SkyWalker {
+public:
+    explicit SkyWalker(SkyPlace place) : place_(place) {}
+    std::optional<SkyData> At(std::int32_t dayCount);
+    const SkyPlace& Place() const { return place_; }
+
+private:
+    SkyPlace place_;
+    std::optional<SkyLunation> last_;
+};
+
+}  // namespace tunk
