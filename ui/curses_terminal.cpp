@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,10 +33,15 @@ namespace {
 // Signal handlers cannot reach an object, so the little they need lives here, written once
 // at start-up and only read inside the handlers.
 volatile std::sig_atomic_t quitRequested = 0;
+// Set when the program runs on after a stop (Ctrl+Z, then fg): the modes and the screen are to
+// be set up again.
+volatile std::sig_atomic_t resumed = 0;
 char resetBytes[512];
 std::size_t resetLength = 0;
 struct termios savedTermios;
 bool haveTermios = false;
+struct termios programTermios;  // the modes the program runs in, for the way back from a stop
+bool haveProgramTermios = false;
 // The self-pipe: a handler writes a byte, and the wait for input polls the read end beside
 // the terminal, so a signal that comes just before the wait still ends it at once.
 int wakeRead = -1, wakeWrite = -1;
@@ -107,6 +113,33 @@ extern "C" void OnCrashSignal(int sig) {
     }
     sigaction(sig, &action, nullptr);
     raise(sig);
+}
+
+// A stop (Ctrl+Z) leaves the shell a terminal as it would be after the end of the run; the stop
+// itself is the default action, done here so that it happens at once, whatever the program is
+// doing. Once the program runs on, its terminal modes come back at once, so that keys typed
+// meanwhile are neither echoed nor held in lines; the rest (the screen and the modes set by
+// sequences) waits for the driver, outside the handler.
+extern "C" void OnStopSignal(int sig) {
+    const int saved = errno;
+    WriteResetBytes();
+    struct sigaction stop;
+    std::memset(&stop, 0, sizeof stop);
+    sigemptyset(&stop.sa_mask);
+    stop.sa_handler = SIG_DFL;
+    struct sigaction ours;
+    sigaction(sig, &stop, &ours);
+    sigset_t only, before;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, &before);
+    raise(sig);  // stopped here until SIGCONT
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(sig, &ours, nullptr);
+    if (haveProgramTermios) tcsetattr(STDIN_FILENO, TCSANOW, &programTermios);
+    resumed = 1;
+    WakeUp();
+    errno = saved;
 }
 
 void AppendResetText(const char* text) {
@@ -183,6 +216,12 @@ void InstallHandlers() {
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) SetAction(sig, action);
     action.sa_handler = OnCrashSignal;
     for (const int sig : kCrashSignals) SetAction(sig, action);
+    // A stop that the shell has switched off (a shell without job control) stays off.
+    struct sigaction stop;
+    if (sigaction(SIGTSTP, nullptr, &stop) == 0 && stop.sa_handler != SIG_IGN) {
+        action.sa_handler = OnStopSignal;
+        SetAction(SIGTSTP, action);
+    }
     action.sa_handler = SIG_IGN;
     for (const int sig : kIgnoredSignals) SetAction(sig, action);
 }
@@ -458,6 +497,7 @@ void CursesTerminal::StartCurses() {
     set_escdelay(kCursesEscDelayMs);
     TurnOffFlowControl();
     def_prog_mode();  // the modes curses comes back to, flow control off included
+    haveProgramTermios = tcgetattr(STDIN_FILENO, &programTermios) == 0;
     decoder_.SetUtf8(utf8_);
     decoder_.SetEighthBitMeta(!utf8_ && tigetflag(const_cast<char*>("km")) > 0);
     metaEscape_ = IsXterm();
@@ -528,6 +568,11 @@ void CursesTerminal::EnableMouse() {
 // ---- output ----
 
 void CursesTerminal::Send() {
+    // A stop in the middle of a sequence would put its reset bytes inside it.
+    sigset_t stop, before;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    pthread_sigmask(SIG_BLOCK, &stop, &before);
     std::size_t done = 0;
     while (done < out_.size()) {
         const ssize_t n = write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
@@ -536,6 +581,36 @@ void CursesTerminal::Send() {
         else break;  // the terminal is gone: nothing more can be shown
     }
     out_.clear();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+void CursesTerminal::FollowTerminalSize() {
+    // Two resizes in quick succession can leave curses with the size of the first: drawn
+    // for a size the terminal no longer has, the surround would land on the screen's rows.
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+        (ws.ws_row != LINES || ws.ws_col != COLS)) {
+        resize_term(ws.ws_row, ws.ws_col);
+        clearok(curscr, TRUE);
+        refresh();
+    }
+}
+
+void CursesTerminal::ResumeAfterStop() {
+    resumed = 0;
+    if (!active_ || gone_) return;
+    out_ = Expand(Capability("smcup")) + Expand(Capability("smkx")) + Expand(Capability("civis"));
+    if (metaEscape_) out_ += std::string(kMetaEscapeSave) + kMetaEscapeOn;
+    out_ += kBracketedPasteOn;
+    Send();
+    if (mouseOn_) {
+        // Curses sends the mode again only for a change of the mask.
+        mousemask(0, nullptr);
+        mousemask(kMouseEvents, nullptr);
+    }
+    FollowTerminalSize();  // the terminal may have been resized while the program stood
+    ForgetTerminalState();
+    shownValid_ = false;
 }
 
 void CursesTerminal::ForgetTerminalState() {
@@ -822,6 +897,7 @@ void CursesTerminal::Flush(const TextScreen& screen) {
     for (int r = 1; r <= kScreenRows; ++r)
         for (int c = 1; c <= kScreenColumns; ++c) wanted_[(r - 1) * kScreenColumns + (c - 1)] = screen.At(r, c);
     focus_ = CursorTarget(screen);
+    if (resumed) ResumeAfterStop();
     if (screen.Border() != border_) {
         border_ = screen.Border();
         shownValid_ = shownValid_ && LINES == kScreenRows && COLS == kScreenColumns;
@@ -987,15 +1063,7 @@ void CursesTerminal::TakeKey(int key) {
         Send();
         clearok(curscr, TRUE);
         refresh();
-        // Two resizes in quick succession can leave curses with the size of the first: drawn
-        // for a size the terminal no longer has, the surround would land on the screen's rows.
-        winsize ws{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
-            (ws.ws_row != LINES || ws.ws_col != COLS)) {
-            resize_term(ws.ws_row, ws.ws_col);
-            clearok(curscr, TRUE);
-            refresh();
-        }
+        FollowTerminalSize();
         ForgetTerminalState();
         shownValid_ = false;
         Paint();
@@ -1058,6 +1126,10 @@ KeyEvent CursesTerminal::ReadEvent(int timeoutMs) {
     const std::int64_t deadline = timeoutMs >= 0 ? NowMs() + timeoutMs : -1;
     for (;;) {
         if (QuitRequested()) return {};
+        if (resumed) {
+            ResumeAfterStop();
+            Paint();
+        }
         Drain();
         if (gone_) return {};
         if (tooSmall_) queue_.clear();  // nothing counts until the screen fits again
@@ -1084,6 +1156,10 @@ void CursesTerminal::Idle(int ms, Clock& /*clock*/) {
     // The real clock moves by itself: the time passes here, in the wait for the terminal.
     const std::int64_t deadline = NowMs() + ms;
     while (active_ && !QuitRequested()) {
+        if (resumed) {
+            ResumeAfterStop();
+            Paint();
+        }
         Drain();  // keys stay queued for ReadEvent; a resize is drawn at once
         const std::int64_t left = deadline - NowMs();
         if (left <= 0 || gone_) return;

@@ -91,6 +91,9 @@ private:
     // program's blinking cursor cell, else the end of the status line; 1-based screen cell.
     std::pair<int, int> CursorTarget(const TextScreen& screen) const;
     void ForgetTerminalState();  // after curses wrote, nothing of the pen or position is known
+    void FollowTerminalSize();   // curses takes the size the terminal has now
+    // After a stop: the modes the stop undid are set again, and the next paint draws everything.
+    void ResumeAfterStop();
     void Send();                 // writes out_
     void Drain();  // reads everything the terminal has sent so far, without waiting
     // Waits at most waitMs (negative: no limit) for input or a signal; notes a hang-up.

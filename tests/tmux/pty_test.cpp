@@ -215,6 +215,42 @@ TEST(PseudoTerminal, XtermMetaSendsEscapeModesAreSetAndRestored) {
     EXPECT_NE(p.Output().find("\x1b[?1036r\x1b[?1039r", start.size()), std::string::npos);
 }
 
+// Ctrl+Z undoes every mode the program set before the stop, and sets each again once it runs
+// on, then draws the whole screen again. (The program leads a process group of its own here,
+// which the system does not stop: what it writes around the stop shows all the same.)
+TEST(PseudoTerminal, AStopUndoesTheModesAndTheResumeSetsThemAgain) {
+    PtyProgram p;
+    ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+    const std::size_t mark = p.Output().size();
+    p.Send("\x1a");
+    ASSERT_TRUE(p.WaitForOutput(kStarted, 5000, mark)) << "the screen is not drawn again";
+    const std::string out = p.Output().substr(mark);
+    struct Mode { const char* name; const char* off; const char* on; };
+    const Mode modes[] = {
+        {"alternate screen", "\x1b[?1049l", "\x1b[?1049h"},
+        {"keypad", "\x1b[?1l", "\x1b[?1h"},
+        {"mouse", "1000l", "1000h"},  // alone or after 1006, as the description has it
+        {"bracketed paste", "\x1b[?2004l", "\x1b[?2004h"},
+        {"Meta sends Escape", "\x1b[?1036r\x1b[?1039r", "\x1b[?1036h\x1b[?1039h"},
+        {"cursor", "\x1b[?25h", "\x1b[?25l"},
+    };
+    const std::size_t redraw = out.find(kStarted);
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        const std::size_t off = out.find(m.off), on = out.find(m.on, off == std::string::npos ? 0 : off);
+        EXPECT_NE(off, std::string::npos);
+        EXPECT_NE(on, std::string::npos);
+        EXPECT_LT(on, redraw);
+    }
+    // Each title after its access letter, which is written in a colour of its own.
+    for (const char* title : {"eckonings", "iews", "ptions", "emory", "elp-Press"})
+        EXPECT_NE(out.find(title), std::string::npos) << "the menu bar is drawn again: " << title;
+    const termios t = p.Settings();
+    EXPECT_EQ(t.c_lflag & (ICANON | ECHO), 0u) << "the program's own modes are back";
+    p.Send("\x1bOQ");  // F2: the keys reach the program as before
+    EXPECT_TRUE(p.WaitForOutput("Mayan Conversions", 5000, mark));
+}
+
 // A printer that takes nothing (a FIFO whose reader has stopped reading) does not hold a quit:
 // a quit signal or a hang-up during the print ends the run at once, with the terminal
 // restored and no printer message drawn.

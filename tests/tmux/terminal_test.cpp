@@ -107,6 +107,45 @@ TEST(RealTerminalHandling, QuitSignalsEndTheProgramAndRestoreTheTerminal) {
     }
 }
 
+// Ctrl+Z gives the shell its terminal as after the end of the run; fg brings the whole screen
+// back, the menu bar and the open window included, with the program's modes.
+TEST(RealTerminalHandling, StopAndResumeGiveTheShellItsTerminalAndBringTheScreenBack) {
+    TmuxSession s{TmuxSession::JobControlShell{}};
+    ASSERT_TRUE(s.WaitFor("$ ")) << s.Capture();
+    s.SendLiteral(TmuxSession::ProgramPath() + " --no-title");
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    s.Send("M-v");
+    ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+    s.Send("s");
+    ASSERT_TRUE(s.WaitFor("Press any key to continue")) << s.Capture();
+    const std::string before = s.Capture();
+
+    s.Send("C-z");
+    ASSERT_TRUE(s.WaitFor("Stopped")) << s.Capture();
+    EXPECT_EQ(s.PaneFormat("alternate_on"), "0");
+    EXPECT_EQ(s.PaneFormat("cursor_flag"), "1");
+    EXPECT_EQ(s.PaneFormat("mouse_any_flag"), "0");
+    EXPECT_EQ(s.PaneFormat("keypad_cursor_flag"), "0");
+
+    s.SendLiteral("fg");
+    s.Send("Enter");
+    EXPECT_TRUE(WaitUntil([&] { return s.Capture() == before; }, 10000)) << s.Capture();
+    EXPECT_EQ(s.PaneFormat("alternate_on"), "1");
+    EXPECT_EQ(s.PaneFormat("mouse_any_flag"), "1");
+    EXPECT_EQ(s.PaneFormat("keypad_cursor_flag"), "1");
+    // The program takes keys as before: the box closes, and the menus open.
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitGone("Press any key to continue")) << s.Capture();
+    s.Send("M-r");
+    ASSERT_TRUE(s.WaitFor("Calculator           F1")) << s.Capture();
+    s.Send("x");
+    ASSERT_TRUE(s.WaitFor("Exit Kintuun Reckoner?")) << s.Capture();
+    s.Send("Enter");
+    EXPECT_TRUE(s.WaitGone("Reckonings")) << s.Capture();
+    EXPECT_EQ(s.PaneFormat("alternate_on"), "0");
+}
+
 TEST(RealTerminalHandling, CrashSignalRestoresTheTerminalBeforeTheProcessDies) {
 #ifdef TUNK_SANITIZED
     GTEST_SKIP() << "the address sanitizer takes SIGSEGV over in this build";

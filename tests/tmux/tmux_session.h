@@ -112,21 +112,22 @@ public:
     explicit TmuxSession(const std::string& args = "--no-title", int width = 80, int height = 25,
                          const std::string& profile = "",
                          const std::string& environment = kUtf8Environment) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-tmux-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-        if (!profile.empty()) std::ofstream(dir_ / "TUNK3.PRO", std::ios::binary) << profile;
-        server_ = "tunk3-" + std::to_string(getpid()) + "-" + std::to_string(counter_++);
-        const std::string program = std::string(TUNK_BINARY_DIR) + "/tunk3";
+        MakeFolder(profile);
         const std::string inner = "cd " + ShellQuote(dir_.string()) + " && sh -c " +
                                   ShellQuote("echo $$ > pid; exec \"$0\" \"$@\"") + " " +
-                                  ShellQuote(program) + " " + args + "; echo $? > status; echo " +
+                                  ShellQuote(ProgramPath()) + " " + args + "; echo $? > status; echo " +
                                   ShellQuote(kEndedMarker) + "; sleep 30";
-        Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
-             " -s main " +
-             ShellQuote("env " + environment + " sh -c " + ShellQuote(inner)));
-        socket_ = PaneFormat("socket_path");
+        StartServer(width, height, "env " + environment + " sh -c " + ShellQuote(inner));
     }
+    // An interactive shell with job control in the data folder, its prompt "$ ", for a test
+    // that starts the program itself (ProgramPath) and stops it with Ctrl+Z.
+    struct JobControlShell {};
+    explicit TmuxSession(JobControlShell, const std::string& environment = kUtf8Environment) {
+        MakeFolder("");
+        StartServer(80, 25, "env " + environment + " PS1='$ ' bash --norc --noprofile -i");
+        Send(ShellQuote("cd " + dir_.string()) + " Enter");
+    }
+    static std::string ProgramPath() { return std::string(TUNK_BINARY_DIR) + "/tunk3"; }
     ~TmuxSession() {
         if (!viewer_.empty()) RunCommand("tmux -L " + viewer_ + " kill-server 2>/dev/null");
         Tmux("kill-server");
@@ -378,6 +379,19 @@ private:
                 k += indexed ? 2 : 4;
             }
         }
+    }
+
+    void MakeFolder(const std::string& profile) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tunk3-tmux-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+        if (!profile.empty()) std::ofstream(dir_ / "TUNK3.PRO", std::ios::binary) << profile;
+    }
+    void StartServer(int width, int height, const std::string& command) {
+        server_ = "tunk3-" + std::to_string(getpid()) + "-" + std::to_string(counter_++);
+        Tmux("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + " -s main " +
+             ShellQuote(command));
+        socket_ = PaneFormat("socket_path");
     }
 
     std::filesystem::path dir_;
