@@ -380,15 +380,18 @@ int Run::Distance(const Request& req) {
         if (!rb.ok()) return Fail(Error{rb.error});
         const std::optional<CalendarRoundDistanceResult> d = CalendarRoundDistance(ra.cr, rb.cr, names);
         if (!d) return Fail(Error{"no day has both of the Calendar Rounds " + a + " and " + b});
-        WriteCalendarRoundDistance(out, format, a, b, DistanceSpan(d->forward),
-                                   DistanceSpan(d->backward));
+        WriteDistance(out, format,
+                      {a, b, {{"forward", "Forward: ", DistanceSpan(d->forward)},
+                              {"backward", "Backward:", DistanceSpan(d->backward)}}, std::nullopt});
         return Finish(0);
     }
     const DateResult da = ParseDate(a, dates);
     if (!da.ok()) return Fail(Error{da.error});
     const DateResult db = ParseDate(b, dates);
     if (!db.ok()) return Fail(Error{db.error});
-    WriteDayDistance(out, format, a, b, da.day, db.day);
+    const std::int64_t signedDays = std::int64_t{db.day} - da.day;
+    const auto days = static_cast<std::int32_t>(signedDays < 0 ? -signedDays : signedDays);
+    WriteDistance(out, format, {a, b, {{"", "Distance:", days}}, signedDays});
     return Finish(0);
 }
 

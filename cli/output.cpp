@@ -260,7 +260,7 @@ std::string CycleName(std::size_t i) {
     return std::string(Trim(label.substr(0, label.find('('))));
 }
 
-void AppendFactorColumns(std::string& s, const char* prefix) {
+void AppendFactorColumns(std::string& s, const std::string& prefix) {
     for (const char* key : kCycleKeys) fmt::format_to(Out(s), "\t{}{}_cycles\t{}{}_days", prefix, key, prefix, key);
 }
 
@@ -279,6 +279,20 @@ void AppendJsonFactors(std::string& s, std::int32_t days) {
                        i ? "," : "", kCycleKeys[i], CycleName(i), kCycleLengths[i], f.cycles, f.days);
     }
     s += ']';
+}
+
+std::string_view Direction(std::int64_t signedDays) {
+    return signedDays > 0 ? "later" : signedDays < 0 ? "earlier" : "same";
+}
+
+// What the signed distance means, in words: "B is 2918 days later than A".
+void AppendDirectionLine(std::string& s, std::int64_t signedDays) {
+    if (signedDays == 0) {
+        s += "B is the same day as A\n";
+        return;
+    }
+    const std::int64_t days = signedDays < 0 ? -signedDays : signedDays;
+    fmt::format_to(Out(s), "B is {} day{} {} than A\n", days, days == 1 ? "" : "s", Direction(signedDays));
 }
 
 }  // namespace
@@ -341,66 +355,56 @@ void DateWriter::Write(std::string_view input, DayCount n) {
     out_.LineDone();
 }
 
-void WriteDayDistance(LineBuffer& out, Format format, std::string_view a, std::string_view b,
-                      DayCount dayA, DayCount dayB) {
-    const auto days = static_cast<std::int32_t>(std::abs(std::int64_t{dayA} - dayB));
-    const std::string dn = LongCountText(DayCountToLongCount(days));
+void WriteDistance(LineBuffer& out, Format format, const Distance& d) {
+    std::vector<std::string> numbers;
+    for (const DistanceLeg& leg : d.legs) numbers.push_back(LongCountText(DayCountToLongCount(leg.days)));
     std::string& s = out.text();
     switch (format) {
         case Format::Text:
-            fmt::format_to(Out(s), "Distance: {} ({} days)\n", dn, days);
-            for (std::size_t i = 0; i < kCycleKeys.size(); ++i) s += FactorRow(i, days, nullptr) + "\n";
+            for (std::size_t k = 0; k < d.legs.size(); ++k) {
+                fmt::format_to(Out(s), "{} {} ({} days)\n", d.legs[k].label, numbers[k], d.legs[k].days);
+            }
+            for (std::size_t i = 0; i < kCycleKeys.size(); ++i) {
+                s += FactorRow(i, d.legs[0].days, d.legs.size() > 1 ? &d.legs[1].days : nullptr) + "\n";
+            }
+            if (d.signedDays) AppendDirectionLine(s, *d.signedDays);
             break;
         case Format::Tsv:
-            s += "a\tb\tdistance\tdays";
-            AppendFactorColumns(s, "");
-            fmt::format_to(Out(s), "\n{}\t{}\t{}\t{}", a, b, dn, days);
-            AppendFactorValues(s, days);
+            s += "a\tb";
+            for (const DistanceLeg& leg : d.legs) {
+                if (leg.key.empty()) {
+                    s += "\tdistance\tdays";
+                } else {
+                    fmt::format_to(Out(s), "\t{}\t{}_days", leg.key, leg.key);
+                }
+            }
+            for (const DistanceLeg& leg : d.legs) AppendFactorColumns(s, leg.key.empty() ? "" : leg.key + "_");
+            if (d.signedDays) s += "\tsigned_days\tdirection";
+            fmt::format_to(Out(s), "\n{}\t{}", d.a, d.b);
+            for (std::size_t k = 0; k < d.legs.size(); ++k) fmt::format_to(Out(s), "\t{}\t{}", numbers[k], d.legs[k].days);
+            for (const DistanceLeg& leg : d.legs) AppendFactorValues(s, leg.days);
+            if (d.signedDays) fmt::format_to(Out(s), "\t{}\t{}", *d.signedDays, Direction(*d.signedDays));
             s += '\n';
             break;
         case Format::Json:
             s += "{\"a\":";
-            AppendJsonString(s, a);
+            AppendJsonString(s, d.a);
             s += ",\"b\":";
-            AppendJsonString(s, b);
-            fmt::format_to(Out(s), ",\"distance\":\"{}\",\"days\":{},", dn, days);
-            AppendJsonFactors(s, days);
+            AppendJsonString(s, d.b);
+            for (std::size_t k = 0; k < d.legs.size(); ++k) {
+                const DistanceLeg& leg = d.legs[k];
+                // A distance of its own stands in the object itself, one of several under its key.
+                if (!leg.key.empty()) fmt::format_to(Out(s), ",\"{}\":{{", leg.key);
+                fmt::format_to(Out(s), "{}\"distance\":\"{}\",\"days\":{},", leg.key.empty() ? "," : "",
+                               numbers[k], leg.days);
+                AppendJsonFactors(s, leg.days);
+                if (!leg.key.empty()) s += '}';
+            }
+            if (d.signedDays) {
+                fmt::format_to(Out(s), ",\"signed_days\":{},\"direction\":\"{}\"", *d.signedDays,
+                               Direction(*d.signedDays));
+            }
             s += "}\n";
-            break;
-    }
-    out.LineDone();
-}
-
-void WriteCalendarRoundDistance(LineBuffer& out, Format format, std::string_view a,
-                                std::string_view b, std::int32_t forward, std::int32_t backward) {
-    const std::string fwd = LongCountText(DayCountToLongCount(forward));
-    const std::string back = LongCountText(DayCountToLongCount(backward));
-    std::string& s = out.text();
-    switch (format) {
-        case Format::Text:
-            fmt::format_to(Out(s), "Forward:  {} ({} days)\nBackward: {} ({} days)\n", fwd, forward,
-                           back, backward);
-            for (std::size_t i = 0; i < kCycleKeys.size(); ++i) s += FactorRow(i, forward, &backward) + "\n";
-            break;
-        case Format::Tsv:
-            s += "a\tb\tforward\tforward_days\tbackward\tbackward_days";
-            AppendFactorColumns(s, "forward_");
-            AppendFactorColumns(s, "backward_");
-            fmt::format_to(Out(s), "\n{}\t{}\t{}\t{}\t{}\t{}", a, b, fwd, forward, back, backward);
-            AppendFactorValues(s, forward);
-            AppendFactorValues(s, backward);
-            s += '\n';
-            break;
-        case Format::Json:
-            s += "{\"a\":";
-            AppendJsonString(s, a);
-            s += ",\"b\":";
-            AppendJsonString(s, b);
-            fmt::format_to(Out(s), ",\"forward\":{{\"distance\":\"{}\",\"days\":{},", fwd, forward);
-            AppendJsonFactors(s, forward);
-            fmt::format_to(Out(s), "}},\"backward\":{{\"distance\":\"{}\",\"days\":{},", back, backward);
-            AppendJsonFactors(s, backward);
-            s += "}}\n";
             break;
     }
     out.LineDone();

@@ -2,9 +2,11 @@
 // What the command line prints: every value of a date, of a distance and of a search match,
 // computed by the calendar code and written as text, TSV or JSON Lines.
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/day_count.h"
 
@@ -69,11 +71,19 @@ private:
     bool first_ = true;
 };
 
-// Screen 4: the distance between two days, its distance number and the nineteen factors.
-void WriteDayDistance(LineBuffer& out, Format format, std::string_view a, std::string_view b,
-                      DayCount dayA, DayCount dayB);
-// Screen 5: the forward and backward distances between two Calendar Rounds and their factors.
-void WriteCalendarRoundDistance(LineBuffer& out, Format format, std::string_view a,
-                                std::string_view b, std::int32_t forward, std::int32_t backward);
+// One distance of --distance: its distance number, its days and its nineteen factors.
+struct DistanceLeg {
+    std::string key;    // "" for the one distance of two days; "forward" or "backward"
+    std::string label;  // what the text line begins with: "Distance:", "Forward: ", "Backward:"
+    std::int32_t days = 0;
+};
+// Screen 4's distance between two days (one leg, with B minus A), or screen 5's forward and
+// backward distances between two Calendar Rounds (two legs).
+struct Distance {
+    std::string_view a, b;
+    std::vector<DistanceLeg> legs;
+    std::optional<std::int64_t> signedDays;
+};
+void WriteDistance(LineBuffer& out, Format format, const Distance& d);
 
 }  // namespace tunk::cli

@@ -206,7 +206,7 @@ TEST(Agreement, DistancesAreScreens4And5) {
         }
         RecalcLongCountFactors(h.ctx);
         const std::vector<std::string> lines = SplitLines(RunCli({"--distance", a, b}).out);
-        ASSERT_EQ(lines.size(), 20u);
+        ASSERT_EQ(lines.size(), 21u);  // and the line of the direction
         EXPECT_EQ(lines[0].substr(10, 14), h.At(3, 34, 14));
         for (int row = 5; row <= 23; ++row) {
             std::string t = h.At(row, 3, 76);
