@@ -32,10 +32,11 @@ constexpr std::array<const char*, 4> kDirections{"Yellow/South", "Black/West", "
 // The last character of a number's decimal text: a negative value loses its sign.
 char LastDigit(long long v) { return std::to_string(v).back(); }
 
-// G, 1-9. The tun and higher places are multiples of 9 days, as is 1 872 000, so this is the
-// day's place in the nine-day cycle in both forms.
-float NineDayCycle(const LongCount& lc) {
-    const int nine = (20 * std::abs(lc.uinal) + std::abs(lc.kin)) % 9;
+// G, 1-9: the day's place in the nine-day cycle; day 0 has G 9. The tun and higher places are
+// multiples of 9 days, as is 1 872 000, so of a Long Count in either form this is
+// (20 |uinal| + |kin|) mod 9, with 9 for 0.
+float NineDayCycle(DayCount n) {
+    const auto nine = static_cast<int>(FloorMod(n, 9));
     return static_cast<float>(nine == 0 ? 9 : nine);
 }
 
@@ -81,10 +82,11 @@ char MoonLetter(float groups, bool before) {
     return "FYS"[j - 1];
 }
 
-// The moon of a day, with G already known.
-LunarData LunarDataOfDay(std::int32_t day, float g) {
+}  // namespace
+
+LunarData DayCountToLunarData(DayCount day) {
     LunarData data;
-    data.g = g;
+    data.g = NineDayCycle(day);
     if (day == kReferenceSpan) {
         data.moonAge = kReferenceAge;
         data.moonNumber = 1;
@@ -109,19 +111,11 @@ LunarData LunarDataOfDay(std::int32_t day, float g) {
     return data;
 }
 
-}  // namespace
-
 LunarData ComputeLunarData(const LongCount& lc) {
     // Counted from the day count, the date's real position in time: for a star form this is
     // the day before the base for *12.19.19.17.19, not the plain span of its negated places
     // (which would put it near the earliest day). Ordinary forms are the same either way.
-    return LunarDataOfDay(LongCountToDayCount(lc), NineDayCycle(lc));
-}
-
-LunarData DayCountToLunarData(DayCount n) {
-    // The same G as NineDayCycle of the day's Long Count: 9 divides 360 and 1 872 000.
-    const auto nine = static_cast<int>(FloorMod(n, 9));
-    return LunarDataOfDay(n, static_cast<float>(nine == 0 ? 9 : nine));
+    return DayCountToLunarData(LongCountToDayCount(lc));
 }
 
 Station819 DayCountTo819Station(DayCount n) { return Find819Station(n); }

@@ -1,6 +1,5 @@
 #include "calendar/western.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "calendar/arith.h"
@@ -97,21 +96,17 @@ int MonthOfText(std::string_view monthText) {
     return 0;
 }
 
-// The JDN of an astronomical year, a month 1-12 and a day (not checked against the month).
+// The JDN of an astronomical year, a month 1-12 and a day (not checked against the month), the
+// reverse of the steps above: the year is counted from 1 March, so that the leap day ends it and
+// the days before a month are (153 m + 2) / 5 for its place m (0 = March); a March year holds
+// 365 days and one more in every fourth, in the Gregorian calendar less three in four centuries.
 std::int64_t YearMonthDayToJdn(std::int64_t year, int month, int day, bool gregorian) {
-    int q = day;
-    for (int m = 1; m < month; ++m) q += kWesternMonthDays[static_cast<std::size_t>(m - 1)];
-    const bool leapYear = FloorMod(year, 4) == 0;
-    const int qJulian = leapYear && month <= 2 ? q - 1 : q;
-    // Exact in double: the product is a multiple of 0.25 far below 2^52.
-    std::int64_t jdn = static_cast<std::int64_t>(
-        std::floor(static_cast<double>(year + 4712) * 365.25 + qJulian));
-    if (gregorian) {
-        const std::int64_t marchYear = month <= 2 ? year - 1 : year;
-        const std::int64_t c = FloorDiv(marchYear, 100);
-        jdn -= c - FloorDiv(c, 4) - 2;  // the centuries the Gregorian rule leaves out
-    }
-    return jdn;
+    const std::int64_t marchYear = month <= 2 ? year - 1 : year;
+    const int place = month <= 2 ? month + 9 : month - 3;  // [0, 11]
+    const std::int64_t dayOfYear = (153 * place + 2) / 5 + day - 1;
+    const std::int64_t days = 365 * marchYear + FloorDiv(marchYear, 4) + dayOfYear;
+    if (!gregorian) return kJulianMarchYearZero + days;
+    return kGregorianMarchYearZero + days - FloorDiv(marchYear, 100) + FloorDiv(marchYear, 400);
 }
 
 std::optional<DayCount> JdnToDayCount64(std::int64_t jdn, std::int64_t jdnCorrelation) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calendar/arith.h"
+#include "calendar/day_count.h"
 
 namespace tunk {
 namespace {
@@ -145,6 +146,25 @@ TEST(Western, MonthTextsAndFailures) {
     EXPECT_FALSE(WesternDateToLongCount(1991, "JUNO", 1, kGregorian).has_value());
     EXPECT_FALSE(WesternDateToLongCount(1991, "   ", 1, kGregorian).has_value());
     EXPECT_FALSE(WesternDateToLongCount(1991, "JANUARYX", 1, kGregorian).has_value());
+}
+
+// A day beyond its month runs on into the next months, also over the leap day and the new
+// year, and day 0 is the last day of the month before, in both calendars.
+TEST(Western, DaysBeyondTheirMonthRunOn) {
+    struct Case { int year; const char* month; int day; int sameYear; const char* sameMonth; int sameDay; };
+    const Case cases[] = {
+        {2000, "FEBRUARY", 30, 2000, "MARCH", 1},     {1991, "FEBRUARY", 29, 1991, "MARCH", 1},
+        {2001, "FEBRUARY", 31, 2001, "MARCH", 3},     {2000, "MARCH", 0, 2000, "FEBRUARY", 29},
+        {1991, "JANUARY", 70, 1991, "MARCH", 11},     {1992, "JANUARY", 70, 1992, "MARCH", 10},
+        {1991, "DECEMBER", 40, 1992, "JANUARY", 9},   {-3114, "NOVEMBER", 99, -3113, "FEBRUARY", 7},
+    };
+    for (const CalendarSettings& s : {kGregorian, kJulian}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.day << " " << c.month << " " << c.year);
+            EXPECT_EQ(WesternDateToDayCount(c.year, c.month, c.day, s),
+                      WesternDateToDayCount(c.sameYear, c.sameMonth, c.sameDay, s));
+        }
+    }
 }
 
 TEST(Western, ReadFromFieldTexts) {
