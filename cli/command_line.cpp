@@ -292,6 +292,24 @@ Refusal ReadSearchRange(const Request& req, const DateContext& dates, SearchQuer
     return {};
 }
 
+// The month of five days, and the day that the calendar prints as its sixth.
+constexpr int kWayeb = 19;
+
+// The first `limit` days from start to high that fit. A WAYEB whose day is missing takes each of
+// the days printed in WAYEB, so also 5 WAYEB, which the screens' search counts as 0 POHP.
+std::vector<DayCount> FindDays(DayCount start, DayCount high, const SearchQuery& q, int limit) {
+    std::vector<DayCount> found = SearchMissingParts(start, high, q.cr, q.lc, limit);
+    if (q.cr.month != kWayeb || q.cr.haabDay >= 0) return found;
+    CalendarRoundPattern fifth = q.cr;
+    fifth.month = 1;
+    fifth.haabDay = 0;
+    const std::vector<DayCount> more = SearchMissingParts(start, high, fifth, q.lc, limit);
+    std::vector<DayCount> all(found.size() + more.size());
+    std::merge(found.begin(), found.end(), more.begin(), more.end(), all.begin());
+    if (all.size() > static_cast<std::size_t>(limit)) all.resize(static_cast<std::size_t>(limit));
+    return all;
+}
+
 // The days lo to hi that fit, first to last, in chunks no longer than what the limit leaves;
 // until `emit` says stop or the limit is reached.
 template <typename Emit>
@@ -300,7 +318,7 @@ void SearchForward(std::int64_t lo, std::int64_t hi, const SearchQuery& q, Emit&
     while (lo <= hi) {
         const int chunk = static_cast<int>(std::min<long long>(limit, 4096));
         const std::vector<DayCount> found =
-            SearchMissingParts(static_cast<DayCount>(lo), static_cast<DayCount>(hi), q.cr, q.lc, chunk);
+            FindDays(static_cast<DayCount>(lo), static_cast<DayCount>(hi), q, chunk);
         for (const DayCount d : found) {
             if (!emit(d) || --limit <= 0) return;
         }
@@ -316,8 +334,8 @@ void SearchBackward(std::int64_t hi, std::int64_t lo, const SearchQuery& q, Emit
     long long limit = q.limit;
     while (hi >= lo) {
         const std::int64_t start = std::max(lo, hi - kWindow + 1);
-        const std::vector<DayCount> found = SearchMissingParts(
-            static_cast<DayCount>(start), static_cast<DayCount>(hi), q.cr, q.lc, INT_MAX);
+        const std::vector<DayCount> found =
+            FindDays(static_cast<DayCount>(start), static_cast<DayCount>(hi), q, INT_MAX);
         for (auto it = found.rbegin(); it != found.rend(); ++it) {
             if (!emit(*it) || --limit <= 0) return;
         }

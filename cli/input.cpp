@@ -1,5 +1,6 @@
 #include "cli/input.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -66,7 +67,9 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 // Five places joined by dots, each one or two digits or (when allowed) all "?": -1 for those.
-std::optional<std::array<int, 5>> Places(std::string_view text, bool missingAllowed) {
+// With `fewest` below five, fewer places stand for the lowest ones and the others are 0.
+std::optional<std::array<int, 5>> Places(std::string_view text, bool missingAllowed,
+                                         std::size_t fewest = 5) {
     std::array<int, 5> places{};
     std::size_t count = 0, start = 0;
     while (true) {
@@ -84,14 +87,19 @@ std::optional<std::array<int, 5>> Places(std::string_view text, bool missingAllo
         if (dot == std::string_view::npos) break;
         start = dot + 1;
     }
-    if (count != 5) return std::nullopt;
-    return places;
+    if (count < fewest) return std::nullopt;
+    std::array<int, 5> lowest{};
+    std::copy_n(places.begin(), count, lowest.end() - static_cast<std::ptrdiff_t>(count));
+    return lowest;
 }
 
 struct PlaceRange {
     const char* name;
     int top;
 };
+constexpr int kLongestDistanceBaktuns = (kLatestDayCount - kEarliestDayCount) / kDaysPerBaktun;
+static_assert(kLongestDistanceBaktuns == 35);
+
 constexpr std::array<PlaceRange, 5> kPlaceRanges{
     {{"baktun", 22}, {"katun", 19}, {"tun", 19}, {"uinal", 17}, {"kin", 19}}};
 
@@ -327,14 +335,16 @@ SpanResult ParseDistanceNumber(std::string_view text) {
         sign = text.front() == '-' ? -1 : 1;
         text.remove_prefix(1);
     }
-    const auto places = Places(text, false);
+    // As inscriptions write them: 2.12.8 is 0.0.2.12.8.
+    const auto places = Places(text, false, 1);
     if (!places) {
         return {0, Quoted(original) +
-                       " is not a distance number (five places such as 0.0.1.0.0, with - in front "
-                       "to count back)"};
+                       " is not a distance number (up to five places such as 0.0.1.0.0 or 2.12.8, "
+                       "with - in front to count back)"};
     }
-    // The places of the screen's distance fields: 0-19, the uinal 0-17.
-    std::string error = PlaceRangeError(*places, 19, original);
+    // The places of the screen's distance fields (0-19, the uinal 0-17), but a baktun up to 35:
+    // the distance of the first date from the last, as --distance writes it, is 35.19.19.17.18.
+    std::string error = PlaceRangeError(*places, kLongestDistanceBaktuns, original);
     if (!error.empty()) return {0, std::move(error)};
     const LongCount lc{static_cast<std::int16_t>((*places)[0]), static_cast<std::int16_t>((*places)[1]),
                        static_cast<std::int16_t>((*places)[2]), static_cast<std::int16_t>((*places)[3]),
@@ -404,7 +414,8 @@ CalendarRoundPatternResult ReadRound(std::string_view text, const NameTables& na
     CalendarRoundPattern& p = r.pattern;
     if (wanted(words[0])) r.error = ReadRoundNumber(words[0], 1, 13, "Tzolkin number", text, p.number);
     if (wanted(words[1])) r.error = ReadRoundName(LookUpDayName(words[1], names), p.dayName);
-    if (wanted(words[2])) r.error = ReadRoundNumber(words[2], 0, 19, "Haab day", text, p.haabDay);
+    // Day 20 of a month is day 0 of the next, as on the screens.
+    if (wanted(words[2])) r.error = ReadRoundNumber(words[2], 0, 20, "Haab day", text, p.haabDay);
     if (wanted(words[3])) r.error = ReadRoundName(LookUpMonthName(words[3], names), p.month);
     if (r.error.empty() && p.dayName > 0 && p.haabDay >= 0 && !BelongTogether(p.dayName, p.haabDay)) {
         r.error = FitError(p.dayName, p.haabDay, names);
@@ -417,8 +428,9 @@ CalendarRoundPatternResult ReadRound(std::string_view text, const NameTables& na
 CalendarRoundResult ParseCalendarRound(std::string_view text, const NameTables& names) {
     const CalendarRoundPatternResult r = ReadRound(text, names, false);
     if (!r.ok()) return {{}, r.error};
-    if (r.pattern.month == 19 && r.pattern.haabDay > 4) {
-        return {{}, "the Haab day of " + Quoted(text) + " must be 0 to 4 in " + names.haabMonthNames[18]};
+    // 5 WAYEB, the day before 1 POHP, is printed so; it is the same day as 0 POHP.
+    if (r.pattern.month == 19 && r.pattern.haabDay > 5) {
+        return {{}, "the Haab day of " + Quoted(text) + " must be 0 to 5 in " + names.haabMonthNames[18]};
     }
     CalendarRound cr;
     cr.number = static_cast<std::int16_t>(r.pattern.number);

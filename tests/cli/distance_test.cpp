@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calendar/day_count.h"
 #include "cli_test_util.h"
 
 namespace tunk::cli {
@@ -102,6 +103,70 @@ TEST(Distance, SaysWhichWayTheSecondDateLies) {
     // Calendar Rounds have no order: both ways are given.
     const Outcome rounds = RunCli({"--distance", "4 AHAW 8 KUMKU", "13 AHAU 18 CUMKU", "--format", "json"});
     EXPECT_FALSE(nlohmann::json::parse(rounds.out).contains("direction"));
+}
+
+// Every Calendar Round that --explain prints, 5 WAYEB and 0 of each month among them, is read
+// back by --distance as the day it was printed for.
+TEST(Distance, ReadsEveryCalendarRoundThatIsPrinted) {
+    std::string input;
+    const DayCount first = 839'500;  // a Haab year from some days before 5 WAYEB
+    for (DayCount n = first; n < first + 366; ++n) input += "day:" + std::to_string(n) + "\n";
+    const Outcome explained = RunCli({"--explain", "-", "--format", "tsv"}, input);
+    const std::vector<std::string> rows = SplitLines(explained.out);
+    ASSERT_EQ(rows.size(), 367u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string> c = SplitTabs(rows[i]);
+        const std::string cr = c[5] + " " + c[6] + " " + c[7] + " " + c[8];
+        SCOPED_TRACE(cr);
+        // From 4 AHAW 8 KUMK'U, the Calendar Round of day 0.
+        const Outcome o = RunCli({"--distance", "4 AHAW 8 KUMK'U", cr, "--format", "tsv"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(std::stoi(SplitTabs(SplitLines(o.out)[1])[3]), std::stoi(c[2]) % 18'980);
+    }
+    // Day 20 of a month is day 0 of the next, as on the screens.
+    struct Same {
+        const char* a;
+        const char* b;
+    };
+    for (const Same& same : {Same{"8 KABAN 5 WAYEB", "8 KABAN 0 POHP"}, Same{"1 IK 20 KEH", "1 IK 0 MAK"},
+                             Same{"1 IK 20 KEH", "1 IK 20 KEH"}}) {
+        SCOPED_TRACE(same.a);
+        const Outcome o = RunCli({"--distance", same.a, same.b});
+        ASSERT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(SplitLines(o.out)[0], "Forward:  00.02.12.13.00 (18980 days)");
+    }
+}
+
+// What --distance prints of two dates, --add takes back from the first to the second.
+TEST(Distance, AddTakesEveryDistanceThatIsPrinted) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"day:-1871999", "day:3311999"}, {"day:3311999", "day:-1871999"}, {"9.12.11.5.18", "9.12.18.5.16"},
+        {"13.0.0.0.0", "0.0.0.0.0"},     {"day:5", "day:5"}};
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(std::string(a) + " / " + b);
+        const std::vector<std::string> d = SplitTabs(SplitLines(RunCli({"--distance", a, b, "--format", "tsv"}).out)[1]);
+        const std::string dn = (d.back() == "earlier" ? "-" : "") + d[2];
+        const Outcome added = RunCli({"--add", a, dn, "--format", "tsv"});
+        ASSERT_EQ(added.status, 0) << added.err;
+        const Outcome second = RunCli({"--explain", b, "--format", "tsv"});
+        EXPECT_EQ(SplitTabs(SplitLines(added.out)[1])[2], SplitTabs(SplitLines(second.out)[1])[2]);
+    }
+}
+
+// A distance number of fewer places fills the lowest, as inscriptions write them.
+TEST(Distance, ShortDistanceNumbersFillTheLowestPlaces) {
+    const std::pair<const char*, const char*> same[] = {
+        {"2.12.8", "0.0.2.12.8"}, {"-2.12.8", "-0.0.2.12.8"}, {"+12.8", "0.0.0.12.8"},
+        {"5", "0.0.0.0.5"},       {"-1.0.0.0", "-0.1.0.0.0"}};
+    for (const auto& [shortForm, full] : same) {
+        SCOPED_TRACE(shortForm);
+        const Outcome a = RunCli({"--add", "9.12.11.5.18", shortForm, "--format", "tsv"});
+        const Outcome b = RunCli({"--add", "9.12.11.5.18", full, "--format", "tsv"});
+        ASSERT_EQ(a.status, 0) << a.err;
+        EXPECT_EQ(SplitTabs(SplitLines(a.out)[1])[1], SplitTabs(SplitLines(b.out)[1])[1]);
+    }
+    EXPECT_EQ(SplitTabs(SplitLines(RunCli({"--add", "9.12.11.5.18", "2.12.8", "--format", "tsv"}).out)[1])[1],
+              "09.12.14.00.06");
 }
 
 }  // namespace

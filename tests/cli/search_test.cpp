@@ -95,6 +95,30 @@ TEST(Search, UnboundedRunsListEveryMatchOfTheWholeRange) {
     EXPECT_EQ(SplitTabs(f.back())[1].substr(0, 2), "22");
 }
 
+TEST(Search, AMonthOfWayebListsEveryDayPrintedInIt) {
+    // 05.16.11.17.17 is printed 07 KABAN 05 WAYEB.
+    const Outcome o = RunCli({"--search", "--cr", "7 ? ? WAYEB", "--lc", "5.16.11.17.?", "--format", "tsv"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(SplitTabs(lines[1])[1], "05.16.11.17.17");
+    const DayCount from = 839'000, to = 900'000;
+    for (const int number : {-1, 7}) {
+        for (const bool backward : {false, true}) {
+            SCOPED_TRACE(std::to_string(number) + (backward ? " backward" : ""));
+            const int cr[4] = {number, -1, -1, 19}, lc[5] = {-1, -1, -1, -1, -1};
+            std::vector<std::string> args{"--search", "--cr", Part(number) + " ? ? WAYEB", "--format", "tsv",
+                                          "--from", "day:" + std::to_string(backward ? to + 1 : from),
+                                          "--to", "day:" + std::to_string(backward ? from : to)};
+            if (backward) args.push_back("--backward");
+            std::vector<std::string> got;
+            for (const std::string& line : SplitLines(RunCli(args).out)) got.push_back(SplitTabs(line)[1]);
+            got.erase(got.begin());
+            EXPECT_EQ(got, ReferenceWalk(backward ? to + 1 : from, backward ? from : to, backward, cr, lc, SIZE_MAX));
+        }
+    }
+}
+
 TEST(Search, FirstPageIsScreen3s) {
     struct Case {
         const char* start[5];
@@ -120,14 +144,19 @@ TEST(Search, FirstPageIsScreen3s) {
         for (int k = 0; k < 4; ++k) h.Set(6 + k, c.cr[k]);
         for (int k = 0; k < 5; ++k) h.Set(10 + k, c.lc[k]);
         ASSERT_EQ(RecalcMissingParts(h.ctx), MissingPartsEnd::Searched);
-        std::vector<std::string> args{"--search", "--limit", "10", "--format", "tsv"};
+        std::vector<std::string> args{"--search", "--limit", "20", "--format", "tsv"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome o = RunCli(args);
         ASSERT_EQ(o.status, 0) << o.err;
-        const auto lines = SplitLines(o.out);
-        ASSERT_EQ(lines.size(), 11u);
+        // Screen 3 counts the day printed 5 WAYEB as 0 POHP; the command line lists it with WAYEB.
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : SplitLines(o.out)) {
+            std::vector<std::string> cells = SplitTabs(line);
+            if (cells[7] != "5" || cells[8] != "WAYEB") rows.push_back(std::move(cells));
+        }
+        ASSERT_GE(rows.size(), 11u);
         for (int row = 6; row <= 15; ++row) {
-            const std::vector<std::string> cells = SplitTabs(lines[static_cast<std::size_t>(row - 5)]);
+            const std::vector<std::string>& cells = rows[static_cast<std::size_t>(row - 5)];
             EXPECT_EQ(cells[1], h.At(row, 4, 14));
             const CalendarRound cr{static_cast<std::int16_t>(std::stoi(cells[5])), cells[6],
                                    static_cast<std::int16_t>(std::stoi(cells[7])), cells[8]};
