@@ -4,7 +4,6 @@
 
 #include "calendar/arith.h"
 #include "calendar/day_count.h"
-#include "calendar/text_number.h"
 #include "calendar/western.h"
 
 namespace tunk {
@@ -217,15 +216,6 @@ bool DayNameFitsHaabDay(int dayName, int haabDay) {
     // The day names that fall on a Haab day repeat every five days in every month, since 20
     // and 365 are multiples of 5: AHAW fits 3, 8, 13 and 18.
     return FloorMod(3 - haabDay % 5 + dayName % 5, 5) == 0;
-}
-
-CalendarRound ReadCalendarRoundFields(FieldTexts texts, int i) {
-    auto small = [](std::string_view t) {
-        const int v = TextInt(t);
-        return static_cast<std::int16_t>(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v);
-    };
-    return {small(TextAt(texts, i)), PaddedCut(TextAt(texts, i + 1), 5), small(TextAt(texts, i + 2)),
-            PaddedCut(TextAt(texts, i + 3), 5)};
 }
 
 std::string FormatCalendarRound(const CalendarRound& cr) {

@@ -58,9 +58,6 @@ CalendarRoundCheck CheckCalendarRound(const CalendarRound& cr, const NameTables&
 // Whether day name 1-20 falls on Haab day 0-20 in some month (a name fits every fifth day).
 bool DayNameFitsHaabDay(int dayName, int haabDay);
 
-// Four texts from field i: number, day name (padded and cut to 5), Haab day, month (cut to 5).
-CalendarRound ReadCalendarRoundFields(FieldTexts texts, int i);
-
 // 19 characters: "04 AHAW   08 KUMK'U".
 std::string FormatCalendarRound(const CalendarRound& cr);
 

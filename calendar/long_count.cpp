@@ -1,7 +1,5 @@
 #include "calendar/long_count.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 #include "calendar/arith.h"
@@ -13,10 +11,6 @@ namespace {
 
 // Places beyond 16 bits are outside the system's range; wrap as the 16-bit places would.
 std::int16_t Narrow(std::int64_t v) { return static_cast<std::int16_t>(v); }
-
-std::int16_t ClampPlace(long long v) {
-    return static_cast<std::int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
-}
 
 LongCount Negated(const LongCount& lc) {
     return {Narrow(-lc.baktun), Narrow(-lc.katun), Narrow(-lc.tun), Narrow(-lc.uinal),
@@ -37,11 +31,6 @@ std::string PaddedDigits(std::int64_t v, std::size_t width) {
 }
 
 }  // namespace
-
-std::string_view TextAt(FieldTexts texts, int i) {
-    if (i < 1 || static_cast<std::size_t>(i) > texts.size()) return {};
-    return texts[static_cast<std::size_t>(i - 1)];
-}
 
 DayCount EarliestDayCount() { return kEarliestDayCount; }
 
@@ -88,21 +77,6 @@ std::optional<LongCount> SubtractDistanceNumber(const LongCount& lc, const LongC
     const std::int64_t r = std::int64_t{LongCountToDayCount(lc)} - DistanceSpan(dist);
     if (r < kEarliestDayCount) return std::nullopt;
     return DayCountToLongCount(static_cast<DayCount>(r));
-}
-
-LongCount ReadLongCountFields(FieldTexts texts, int i) {
-    const std::string_view first = TextAt(texts, i);
-    const int sign = !first.empty() && first.front() == '*' ? -1 : 1;
-    auto place = [&](std::string_view text) {
-        return ClampPlace(sign * RoundHalfEven(TextValue(text)));
-    };
-    return {place(LastChars(first, 2)), place(TextAt(texts, i + 1)), place(TextAt(texts, i + 2)),
-            place(TextAt(texts, i + 3)), place(TextAt(texts, i + 4))};
-}
-
-DayCount ReadDayCountField(FieldTexts texts, int i) {
-    const long long v = RoundHalfEven(TextValue(LastChars(TextAt(texts, i), 8)));
-    return static_cast<DayCount>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
 LongCountText SplitLongCountText(std::string_view text) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,15 +30,6 @@ void AddDistanceNumber(LongCount& lc, const LongCount& dist);
 // lc less the distance; nothing when the result would precede EarliestDayCount.
 [[nodiscard]] std::optional<LongCount> SubtractDistanceNumber(const LongCount& lc,
                                                               const LongCount& dist);
-
-// Field texts of one screen, numbered from 1 as the field tables number them: texts[i - 1].
-using FieldTexts = std::span<const std::string>;
-// Text i, or an empty text for an index outside the screen.
-std::string_view TextAt(FieldTexts texts, int i);
-// Five texts from field i: "*" as the first character of text i makes every place negative.
-LongCount ReadLongCountFields(FieldTexts texts, int i);
-// The value of the last eight characters of text i.
-DayCount ReadDayCountField(FieldTexts texts, int i);
 
 // The form the screens print without its era mark, "dd.dd.dd.dd.dd", read back off the screen.
 inline constexpr std::size_t kLongCountTextWidth = 14;

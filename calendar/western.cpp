@@ -4,7 +4,6 @@
 
 #include "calendar/arith.h"
 #include "calendar/day_count.h"
-#include "calendar/text_number.h"
 
 namespace tunk {
 
@@ -200,17 +199,6 @@ std::optional<LongCount> WesternDateToLongCount(int year, std::string_view month
     LongCount lc = DayCountToLongCount(static_cast<DayCount>(m));
     if (lc.baktun == 0) lc.baktun = 13;
     return lc;
-}
-
-WesternDateFields ReadWesternDateFields(FieldTexts texts, int i) {
-    WesternDateFields f;
-    const std::string_view month = TextAt(texts, i);
-    const auto first = month.find_first_not_of(' ');
-    f.month = first == std::string_view::npos ? std::string{} : std::string{month.substr(first)};
-    f.day = TextInt(LastChars(TextAt(texts, i + 1), 2));
-    f.year = TextInt(LastChars(TextAt(texts, i + 3), 5));
-    if (TextAt(texts, i + 2) == "-") f.year = -f.year;
-    return f;
 }
 
 std::string FormatWesternDate(const WesternDate& date, const CalendarSettings& s) {

@@ -43,14 +43,6 @@ WesternDate LongCountToWesternDate(const LongCount& lc, const CalendarSettings& 
 std::optional<LongCount> WesternDateToLongCount(int year, std::string_view monthText, int day,
                                                 const CalendarSettings& s);
 
-struct WesternDateFields {
-    int year = 0;
-    std::string month;
-    int day = 0;
-};
-// Four texts from field i: month, day, sign, year.
-WesternDateFields ReadWesternDateFields(FieldTexts texts, int i);
-
 // "13 AUG 3114 BC", " 2 JAN 1991     " (Gregorian), " 8 SEP 3113-  " (Julian).
 std::string FormatWesternDate(const WesternDate& date, const CalendarSettings& s);
 

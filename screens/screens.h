@@ -13,6 +13,7 @@
 #include "calendar/long_count.h"
 #include "calendar/lunar.h"
 #include "calendar/western.h"
+#include "screens/field_readers.h"
 #include "ui/ui.h"
 
 namespace tunk {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "calendar/arith.h"
 
@@ -191,14 +190,6 @@ TEST(FindName, PaddedPrefixMatchInTableOrder) {
                      : std::span<const std::string>(c.names.dayNames);
         EXPECT_EQ(FindName(c.text, table), c.index);
     }
-}
-
-TEST(CalendarRound, ReadFromFieldTexts) {
-    const std::vector<std::string> texts{"xx", "04", "AHAW  ", "08", "KUMK'U", "1 3", "CHIK'CHAN"};
-    EXPECT_EQ(ReadCalendarRoundFields(texts, 2), Cr(4, "AHAW ", 8, "KUMK'"));
-    EXPECT_EQ(ReadCalendarRoundFields(texts, 4), Cr(8, "KUMK'", 13, "CHIK'"));
-    const std::vector<std::string> short_{"4", "IK", "", ""};
-    EXPECT_EQ(ReadCalendarRoundFields(short_, 1), Cr(4, "IK   ", 0, "     "));
 }
 
 TEST(CalendarRound, CheckRules) {

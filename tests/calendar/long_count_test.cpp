@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
 
 namespace tunk {
 namespace {
@@ -52,29 +50,6 @@ TEST(LongCount, RoundTripOverTheWholeRange) {
     }
 }
 
-TEST(LongCount, ReadFromFieldTexts) {
-    struct Case { std::vector<std::string> texts; LongCount lc; DayCount n; const char* shown; };
-    const Case cases[] = {
-        {{"*00", "00", "00", "00", "01"}, {0, 0, 0, 0, -1}, -1'871'999, "*00.00.00.00.01"},
-        {{"*00", "00", "00", "00", "00"}, {0, 0, 0, 0, 0}, 0, " 00.00.00.00.00"},  // mark lost
-        {{" 13", "00", "00", "00", "00"}, {13, 0, 0, 0, 0}, 1'872'000, " 13.00.00.00.00"},
-        {{" 07", "10", "00", "00", "00"}, {7, 10, 0, 0, 0}, 1'080'000, " 07.10.00.00.00"},
-        {{"*12", "19", "19", "17", "19"}, {-12, -19, -19, -17, -19}, -1, "*12.19.19.17.19"},
-        {{"??", " 1", "1?", "??", "0 9"}, {0, 1, 1, 0, 9}, 7'569, " 00.01.01.00.09"},
-        {{"X107", "10", "00", "00", "00"}, {7, 10, 0, 0, 0}, 1'080'000, " 07.10.00.00.00"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        const LongCount lc = ReadLongCountFields(c.texts, 1);
-        EXPECT_EQ(lc, c.lc);
-        EXPECT_EQ(LongCountToDayCount(lc), c.n);
-        EXPECT_EQ(FormatLongCount(lc), c.shown);
-    }
-    // Starting at a later field, as the screens do.
-    const std::vector<std::string> texts{"x", "x", " 09", "12", "10", "05", "12"};
-    EXPECT_EQ(ReadLongCountFields(texts, 3), (LongCount{9, 12, 10, 5, 12}));
-}
-
 TEST(LongCount, AddAndSubtractDistanceNumbers) {
     const LongCount one{0, 0, 0, 0, 1};
     LongCount lc{};
@@ -110,11 +85,6 @@ TEST(DayCount, EightCharacters) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(FormatDayCount(c.n), c.text);
     }
-    const std::vector<std::string> texts{"01080000", "  12345678", "-0000001", "  7 "};
-    EXPECT_EQ(ReadDayCountField(texts, 1), 1'080'000);
-    EXPECT_EQ(ReadDayCountField(texts, 2), 12'345'678);
-    EXPECT_EQ(ReadDayCountField(texts, 3), -1);
-    EXPECT_EQ(ReadDayCountField(texts, 4), 7);
 }
 
 TEST(LongCount, LongerPlacesPrintTheirLastTwoDigits) {

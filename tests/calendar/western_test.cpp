@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "calendar/arith.h"
 #include "calendar/day_count.h"
@@ -165,18 +164,6 @@ TEST(Western, DaysBeyondTheirMonthRunOn) {
                       WesternDateToDayCount(c.sameYear, c.sameMonth, c.sameDay, s));
         }
     }
-}
-
-TEST(Western, ReadFromFieldTexts) {
-    const std::vector<std::string> texts{"JANUARY ", "02", "+", "1991", "  MARCH ", " 9", "-", "03114"};
-    const WesternDateFields a = ReadWesternDateFields(texts, 1);
-    EXPECT_EQ(a.month, "JANUARY ");
-    EXPECT_EQ(a.day, 2);
-    EXPECT_EQ(a.year, 1991);
-    const WesternDateFields b = ReadWesternDateFields(texts, 5);
-    EXPECT_EQ(b.month, "MARCH ");
-    EXPECT_EQ(b.day, 9);
-    EXPECT_EQ(b.year, -3114);
 }
 
 TEST(Western, DateFormatIsReadFromItsFirstLetter) {
