@@ -1,5 +1,6 @@
 #include "calendar/explain.h"
 
+#include "calendar/day_count.h"
 #include "calendar/lunar.h"
 #include "calendar/text_number.h"
 #include "calendar/western.h"
@@ -18,10 +19,9 @@ void PadTo(std::string& line, int column) {
 // Every value of the window is a function of the day n; only the first line is given.
 std::array<std::string, 10> ComposeLines(std::string firstLine, DayCount n,
                                          const NameTables& names, std::int32_t jdnCorrelation) {
-    const LongCount lc = DayCountToLongCount(n);
     std::array<std::string, 10> lines;
     lines[0] = std::move(firstLine);
-    lines[1] = FormatCalendarRound(LongCountToCalendarRound(lc, names));
+    lines[1] = FormatCalendarRound(DayCountToCalendarRound(n, names));
 
     const CalendarSettings julian{jdnCorrelation, DateFormat::Julian};
     const CalendarSettings gregorian{jdnCorrelation, DateFormat::Gregorian};
@@ -32,7 +32,7 @@ std::array<std::string, 10> ComposeLines(std::string firstLine, DayCount n,
     PadTo(lines[3], 60);
     lines[3] += FormatWesternDate(DayCountToWesternDate(n, gregorian), gregorian);
 
-    const LunarData lunar = ComputeLunarData(lc);
+    const LunarData lunar = DayCountToLunarData(n);
     lines[4] = "G=" + std::string(1, std::to_string(static_cast<long long>(lunar.g)).back()) +
                "  Moon Age=" + FormatMoonAge(lunar.moonAge) + "  Moon Number= " +
                std::string(1, std::to_string(lunar.moonNumber).back()) + "C" + lunar.moonLetter;
@@ -41,7 +41,7 @@ std::array<std::string, 10> ComposeLines(std::string firstLine, DayCount n,
     PadTo(lines[5], 55);
     lines[5] += FormatDayCount(n);
 
-    const Station819 station = Find819Station(n);
+    const Station819 station = DayCountTo819Station(n);
     const LongCount stationDay = DayCountToLongCount(station.day);
     lines[6] = "819 Sta.=";
     PadTo(lines[6], 53);
@@ -50,7 +50,7 @@ std::array<std::string, 10> ComposeLines(std::string firstLine, DayCount n,
     lines[7] += station.direction;
     lines[8] = "Sta#=" + NumberText(station.number);
     PadTo(lines[8], 57);
-    lines[8] += FormatCalendarRound(LongCountToCalendarRound(stationDay, names));
+    lines[8] += FormatCalendarRound(DayCountToCalendarRound(station.day, names));
     lines[9] = "DN from 819 Sta#";
     PadTo(lines[9], 60);
     lines[9] += FormatLongCount(DayCountToLongCount(station.daysSince));

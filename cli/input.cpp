@@ -306,13 +306,13 @@ DateResult ParseDate(std::string_view text, const DateContext& ctx) {
         const std::string_view v = Trimmed(text.substr(4));
         const auto jdn = WholeNumber(v);
         if (!jdn) return Fail(Quoted(original) + " is not a Julian Day Number (jdn: and a whole number such as jdn:2456283)");
-        const std::int64_t n = *jdn - ctx.correlation;
-        if (n < EarliestDayCount() || n > kLatestDayCount) {
+        const std::optional<DayCount> n = JdnToDayCount(*jdn, ctx.correlation);
+        if (!n || *n < EarliestDayCount() || *n > kLatestDayCount) {
             return Fail("JDN " + std::string(v) + " is outside the dates the program knows (" +
-                        std::to_string(std::int64_t{EarliestDayCount()} + ctx.correlation) + " to " +
-                        std::to_string(std::int64_t{kLatestDayCount} + ctx.correlation) + ")");
+                        std::to_string(DayCountToJdn(EarliestDayCount(), ctx.correlation)) + " to " +
+                        std::to_string(DayCountToJdn(kLatestDayCount, ctx.correlation)) + ")");
         }
-        return {static_cast<DayCount>(n), {}};
+        return {*n, {}};
     }
     if (StartsWithNoCase(text, "g:")) return ParseWesternDate(text.substr(2), true, ctx, original);
     if (StartsWithNoCase(text, "j:")) return ParseWesternDate(text.substr(2), false, ctx, original);

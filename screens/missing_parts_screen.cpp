@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "calendar/day_count.h"
 #include "calendar/missing_parts.h"
 #include "calendar/text_number.h"
 #include "screens/screens.h"
@@ -130,8 +131,8 @@ void ShowMissingPartsMatch(ScreenContext& ctx, DayCount day, int& freeLines) {
     const int row = kFirstResultRow + kResultLines - freeLines;
     const LongCount lc = DayCountToLongCount(day);
     ShowLongCount(ui.screen, row, 3, fore, back, lc);
-    ShowCalendarRound(ui.screen, row, 22, fore, back, LongCountToCalendarRound(lc, ctx.names));
-    ShowWesternDate(ui.screen, row, 45, fore, back, LongCountToWesternDate(lc, ctx.calendar),
+    ShowCalendarRound(ui.screen, row, 22, fore, back, DayCountToCalendarRound(day, ctx.names));
+    ShowWesternDate(ui.screen, row, 45, fore, back, DayCountToWesternDate(day, ctx.calendar),
                     ctx.calendar);
     ShowLunarLine(ui.screen, row, 66, fore, back, lc);
     --freeLines;
