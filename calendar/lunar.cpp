@@ -12,19 +12,14 @@
 namespace tunk {
 namespace {
 
-constexpr std::int32_t kReferenceSpan = 1'386'112;  // 09.12.10.05.12: age 19.0, 1, F
-constexpr double kLunation = 29.530588;             // held in double for the count of lunations
 constexpr float kWrapLength = 29.5f;
-constexpr float kReferenceAge = 19.0f;
 // Counted back from the reference, an age below one day is taken as the end of the lunation
 // before; counted forward, an age beyond the wrap length as the start of the next one.
 constexpr float kLowestAgeBefore = 1.0f;
-constexpr int kLunationsPerGroup = 6;  // the moon numbers 1-6, one letter per group
 
 // Station 0 of the 819-day count is day -2 460 (three stations and three days before day 0),
 // so every station day is three days short of a multiple of 819.
 constexpr std::int64_t kStationZeroDay = -2'460;
-constexpr std::int64_t kStationLength = 819;
 
 constexpr std::array<const char*, 4> kDirections{"Yellow/South", "Black/West", "White/North",
                                                  "Red/East"};
@@ -50,7 +45,7 @@ struct MoonAge {
 MoonAge MoonAgeBefore(float daysIntoLunation, int lunationsIntoGroup) {
     int number = 1 - lunationsIntoGroup;
     if (number < 1) number += kLunationsPerGroup;
-    float age = kReferenceAge - daysIntoLunation;
+    float age = kLunarReferenceAge - daysIntoLunation;
     if (age < kLowestAgeBefore) {
         age = age + kWrapLength;
         --number;
@@ -62,7 +57,7 @@ MoonAge MoonAgeBefore(float daysIntoLunation, int lunationsIntoGroup) {
 // After the reference the age counts on from the reference age and the moon number runs up.
 MoonAge MoonAgeAfter(float daysIntoLunation, int lunationsIntoGroup) {
     int number = lunationsIntoGroup + 1;
-    float age = daysIntoLunation + kReferenceAge;
+    float age = daysIntoLunation + kLunarReferenceAge;
     if (age > kWrapLength) {
         age = age - kWrapLength;
         ++number;
@@ -87,22 +82,22 @@ char MoonLetter(float groups, bool before) {
 LunarData DayCountToLunarData(DayCount day) {
     LunarData data;
     data.g = NineDayCycle(day);
-    if (day == kReferenceSpan) {
-        data.moonAge = kReferenceAge;
+    if (day == kLunarReferenceDay) {
+        data.moonAge = kLunarReferenceAge;
         data.moonNumber = 1;
         data.moonLetter = 'F';
         return data;
     }
-    const bool before = day < kReferenceSpan;
-    const std::int64_t daysApart = std::llabs(std::int64_t{day} - kReferenceSpan);
+    const bool before = day < kLunarReferenceDay;
+    const std::int64_t daysApart = std::llabs(std::int64_t{day} - kLunarReferenceDay);
     // Single precision from here on, as the printed tenths of far dates depend on it.
-    const float lunations = static_cast<float>(static_cast<double>(daysApart) / kLunation);
+    const float lunations = static_cast<float>(static_cast<double>(daysApart) / kMeanLunation);
     const float wholeLunations = std::floor(lunations);
     const float groups = lunations / static_cast<float>(kLunationsPerGroup);
     const auto lunationsIntoGroup = static_cast<int>(
         wholeLunations - static_cast<float>(kLunationsPerGroup) * std::floor(groups));
     const auto daysIntoLunation =
-        static_cast<float>(static_cast<double>(lunations - wholeLunations) * kLunation);
+        static_cast<float>(static_cast<double>(lunations - wholeLunations) * kMeanLunation);
     const MoonAge age = before ? MoonAgeBefore(daysIntoLunation, lunationsIntoGroup)
                                : MoonAgeAfter(daysIntoLunation, lunationsIntoGroup);
     data.moonAge = age.days;
@@ -137,10 +132,10 @@ std::string FormatLunarLine(const LunarData& data) {
 }
 
 Station819 Find819Station(std::int32_t v) {
-    const std::int64_t number = FloorDiv(std::int64_t{v} - kStationZeroDay, kStationLength);
+    const std::int64_t number = FloorDiv(std::int64_t{v} - kStationZeroDay, std::int64_t{kStationDays});
     Station819 st;
     st.number = static_cast<std::int16_t>(number);
-    st.day = static_cast<std::int32_t>(kStationLength * number + kStationZeroDay);
+    st.day = static_cast<std::int32_t>(std::int64_t{kStationDays} * number + kStationZeroDay);
     st.direction = kDirections[static_cast<std::size_t>(FloorMod(number, 4))];
     st.daysSince = static_cast<std::int32_t>(std::int64_t{v} - st.day);
     return st;

@@ -7,6 +7,13 @@
 
 namespace tunk {
 
+// The mean model counts from one reference day, 09.12.10.05.12, at which the moon is 19.0 days
+// old, with Moon Number 1 and the letter F.
+inline constexpr std::int32_t kLunarReferenceDay = 1'386'112;
+inline constexpr float kLunarReferenceAge = 19.0f;
+inline constexpr double kMeanLunation = 29.530588;  // held in double for the count of lunations
+inline constexpr int kLunationsPerGroup = 6;        // the Moon Numbers 1-6, one letter per group
+
 struct LunarData {
     float g = 9;             // nine-day cycle, 1-9
     float moonAge = 19.0f;   // single precision, about 0 to 30.5
@@ -19,6 +26,8 @@ LunarData ComputeLunarData(const LongCount& lc);
 std::string FormatLunarLine(const LunarData& data);
 // "##.#": the moon age right-aligned in four characters with one decimal.
 std::string FormatMoonAge(float age);
+
+inline constexpr std::int32_t kStationDays = 819;
 
 struct Station819 {
     std::int16_t number = 0;

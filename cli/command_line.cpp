@@ -1,7 +1,6 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
 #include "calendar/calendar_round.h"
@@ -10,6 +9,7 @@
 #include "cli/input.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "cli/search.h"
 #include "setup/profile.h"
 #include "setup/settings.h"
 
@@ -39,6 +39,10 @@ Refusal MisplacedOption(const Request& req) {
         {req.to.has_value(), "--to", req.search, "--search"},
         {req.limit.has_value(), "--limit", req.search, "--search"},
         {req.backward, "--backward", req.search, "--search"},
+        {req.g.has_value(), "--g", req.search, "--search"},
+        {req.moonAge.has_value(), "--moon-age", req.search, "--search"},
+        {req.lunation.has_value(), "--lunation", req.search, "--search"},
+        {req.stationDirection.has_value(), "--station-direction", req.search, "--search"},
     };
     for (const Owner& o : owners) {
         if (o.given && !o.mode) return Error{std::string(o.option) + " belongs to " + o.modeName};
@@ -224,19 +228,6 @@ bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally
     return true;
 }
 
-// The highest day a Long Count pattern allows, a missing baktun running up to 22.
-DayCount PatternTop(const LongCountPattern& lc) {
-    return PatternHigh(lc) + (lc.places[0] < 0 ? kLatestDayCount - kLatestFieldDayCount : 0);
-}
-
-// What --search looks for, and between which days.
-struct SearchQuery {
-    CalendarRoundPattern cr;
-    LongCountPattern lc;
-    DayCount from = 0, to = 0;
-    long long limit = LLONG_MAX;
-};
-
 // The kin and the day name name the same thing (kin 0 is the twentieth name), as on screen 3:
 // either fills in the other, and two that differ are refused.
 Refusal JoinKinAndDayName(CalendarRoundPattern& cr, LongCountPattern& lc, const NameTables& names) {
@@ -277,6 +268,7 @@ Refusal ReadSearchRange(const Request& req, const DateContext& dates, SearchQuer
         into = d.day;
         return d.ok() ? Refusal{} : Error{option + std::string(": ") + d.error};
     };
+    q.backward = req.backward;
     q.from = req.backward ? kLatestDayCount + 1 : 0;
     q.to = req.backward ? 0 : kLatestDayCount;
     if (Refusal e = date(req.from, "--from", q.from)) return e;
@@ -292,78 +284,20 @@ Refusal ReadSearchRange(const Request& req, const DateContext& dates, SearchQuer
     return {};
 }
 
-// The month of five days, and the day that the calendar prints as its sixth.
-constexpr int kWayeb = 19;
-
-// The first `limit` days from start to high that fit. A WAYEB whose day is missing takes each of
-// the days printed in WAYEB, so also 5 WAYEB, which the screens' search counts as 0 POHP.
-std::vector<DayCount> FindDays(DayCount start, DayCount high, const SearchQuery& q, int limit) {
-    std::vector<DayCount> found = SearchMissingParts(start, high, q.cr, q.lc, limit);
-    if (q.cr.month != kWayeb || q.cr.haabDay >= 0) return found;
-    CalendarRoundPattern fifth = q.cr;
-    fifth.month = 1;
-    fifth.haabDay = 0;
-    const std::vector<DayCount> more = SearchMissingParts(start, high, fifth, q.lc, limit);
-    std::vector<DayCount> all(found.size() + more.size());
-    std::merge(found.begin(), found.end(), more.begin(), more.end(), all.begin());
-    if (all.size() > static_cast<std::size_t>(limit)) all.resize(static_cast<std::size_t>(limit));
-    return all;
-}
-
-// The days lo to hi that fit, first to last, in chunks no longer than what the limit leaves;
-// until `emit` says stop or the limit is reached.
-template <typename Emit>
-void SearchForward(std::int64_t lo, std::int64_t hi, const SearchQuery& q, Emit&& emit) {
-    long long limit = q.limit;
-    while (lo <= hi) {
-        const int chunk = static_cast<int>(std::min<long long>(limit, 4096));
-        const std::vector<DayCount> found =
-            FindDays(static_cast<DayCount>(lo), static_cast<DayCount>(hi), q, chunk);
-        for (const DayCount d : found) {
-            if (!emit(d) || --limit <= 0) return;
-        }
-        if (static_cast<int>(found.size()) < chunk) return;
-        lo = std::int64_t{found.back()} + 1;
-    }
-}
-
-// The days hi down to lo that fit, nearest first: windows searched forward, read backward.
-template <typename Emit>
-void SearchBackward(std::int64_t hi, std::int64_t lo, const SearchQuery& q, Emit&& emit) {
-    constexpr std::int64_t kWindow = 4 * kCalendarRoundDays;
-    long long limit = q.limit;
-    while (hi >= lo) {
-        const std::int64_t start = std::max(lo, hi - kWindow + 1);
-        const std::vector<DayCount> found =
-            FindDays(static_cast<DayCount>(start), static_cast<DayCount>(hi), q, INT_MAX);
-        for (auto it = found.rbegin(); it != found.rend(); ++it) {
-            if (!emit(*it) || --limit <= 0) return;
-        }
-        hi = start - 1;
-    }
-}
-
 int Run::Search(const Request& req) {
     if (!req.words.empty()) return Fail(Error{"--search takes no dates of its own, not " + Quoted(req.words[0])});
     SearchQuery q;
     if (const Refusal e = ReadSearchPatterns(req, names, q)) return Fail(*e);
     if (const Refusal e = ReadSearchRange(req, dates, q)) return Fail(*e);
+    const FilterTexts filters{req.g, req.moonAge, req.lunation, req.stationDirection};
+    if (const Refusal e = ReadSupplementaryFilters(filters, q.filters)) return Fail(*e);
 
-    // Screen 3 searches from 00.00.00.00.00 on, within what the pattern allows.
-    const std::int64_t low = std::max<std::int64_t>({0, PatternLow(q.lc)});
-    const std::int64_t high = PatternTop(q.lc);
     DateWriter writer(out, format, names, dates.correlation);
     writer.Begin();
-    auto emit = [&](DayCount d) {
+    RunSearch(q, [&](DayCount d) {
         writer.Write(FormatLongCount(DayCountToLongCount(d)).substr(1), d);
         return !out.failed();
-    };
-    if (!req.backward) {
-        SearchForward(std::max<std::int64_t>(low, q.from), std::min<std::int64_t>(high, q.to), q, emit);
-    } else {
-        SearchBackward(std::min<std::int64_t>(high, std::int64_t{q.from} - 1),
-                       std::max<std::int64_t>(low, q.to), q, emit);
-    }
+    });
     return Finish(0);
 }
 
@@ -537,10 +471,15 @@ std::string CommandLineUsage() {
   tunk3 --explain DATE... [--format text|tsv|json] [--correlation N] [--spelling OLD|NEW]
       everything the LC quick display shows of each DATE; - (or no DATE with
       standard input not a terminal) reads one date a line from standard input
-  tunk3 --search [--cr "N DAY H MONTH"] [--lc "B.K.T.U.K"] [--from DATE] [--to DATE]
+  tunk3 --search [--cr "N DAY H MONTH"] [--lc "B.K.T.U.K"] [--g N] [--moon-age A[:B]]
+                 [--lunation N] [--station-direction NAME] [--from DATE] [--to DATE]
                  [--limit N] [--backward] [--format ...]
       the dates that fit a Calendar Round and a Long Count with ? for the parts
-      not known, from --from on (--backward: the dates before it, nearest first)
+      not known, from --from on (--backward: the dates before it, nearest first),
+      and the Supplementary Series given: --g the Lord of the Night 1-9 (G=),
+      --moon-age the mean moon's age in days as printed, A to B included
+      (19, 12.5:14), --lunation the Moon Number 1-6, --station-direction the
+      819-day station's East, North, West or South (or Red, White, Black, Yellow)
   tunk3 --distance A B     distance number, days and the 19 cycle factors of two
                            dates, or the forward and backward distances of two
                            Calendar Rounds
@@ -568,6 +507,7 @@ Examples:
   tunk3 --explain 9.12.11.5.18 g:"21 DEC 2012" --correlation gmt
   cut -f1 dates.tsv | tunk3 --explain --format tsv > explained.tsv
   tunk3 --search --cr "? AHAW 8 ?" --lc "9.?.?.?.0" --from 8.0.0.0.0 --limit 20
+  tunk3 --search --lc "9.?.?.?.?" --cr "? ? 3 ?" --g 9 --moon-age 4:6 --lunation 2
   tunk3 --distance 9.12.11.5.18 9.12.18.5.16
   tunk3 --distance "4 AHAW 8 KUMKU" "13 AHAU 18 CUMKU"
   tunk3 --add 9.12.11.5.18 -0.0.0.1.0

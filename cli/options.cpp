@@ -48,6 +48,10 @@ KeyOptions DeclareOptions(CLI::App& app, Request& req) {
     app.add_option("--from", req.from);
     app.add_option("--to", req.to);
     app.add_option("--limit", req.limit);
+    app.add_option("--g", req.g);
+    app.add_option("--moon-age", req.moonAge);
+    app.add_option("--lunation", req.lunation);
+    app.add_option("--station-direction", req.stationDirection);
     return {app.add_option("words", req.words), day, jdn, {noTitle, help, version}};
 }
 

@@ -15,6 +15,8 @@ struct Request {
          noTitle = false, help = false, version = false;
     std::vector<std::string> words, days, jdns;
     std::optional<std::string> correlation, spelling, format, cr, lc, from, to, limit;
+    // The Supplementary Series of --search.
+    std::optional<std::string> g, moonAge, lunation, stationDirection;
     // The dates of --explain in the order given: a word, "--day" or "--jdn" for each.
     std::vector<std::string> dateOrder;
     std::vector<std::string> unknown;

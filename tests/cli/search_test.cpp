@@ -1,7 +1,13 @@
 // The search from the shell against a plain day-by-day walk, and against screen 3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
 #include "calendar/day_count.h"
+#include "cli/search.h"
 #include "cli_test_util.h"
 #include "tests/screens/screen_harness.h"
 
@@ -163,6 +169,221 @@ TEST(Search, FirstPageIsScreen3s) {
             EXPECT_EQ(FormatCalendarRound(cr), h.At(row, 22, 19));
             EXPECT_EQ(cells[12], Squeezed(h.At(row, 45, 16)));
         }
+    }
+}
+
+// The rows of --explain --format tsv for every day lo..hi, each cell found by its column name.
+class ExplainedDays {
+public:
+    ExplainedDays(DayCount lo, DayCount hi) : lo_(lo), hi_(hi) {
+        std::string input;
+        for (DayCount d = lo; d <= hi; ++d) input += "day:" + std::to_string(d) + "\n";
+        const Outcome o = RunCli({"--explain", "-", "--format", "tsv"}, input);
+        EXPECT_EQ(o.status, 0) << o.err;
+        rows_ = SplitLines(o.out);
+        const std::vector<std::string> header = SplitTabs(rows_.front());
+        for (std::size_t i = 0; i < header.size(); ++i) columns_[header[i]] = i;
+        rows_.erase(rows_.begin());
+    }
+    DayCount lo() const { return lo_; }
+    DayCount hi() const { return hi_; }
+    const std::vector<std::string>& rows() const { return rows_; }
+    std::string Cell(const std::vector<std::string>& cells, const std::string& column) const {
+        return cells.at(columns_.at(column));
+    }
+
+private:
+    DayCount lo_, hi_;
+    std::vector<std::string> rows_;
+    std::map<std::string, std::size_t> columns_;
+};
+
+// A row without its first cell, the input, which the search fills with the Long Count.
+std::string WithoutInput(const std::string& row) { return row.substr(row.find('\t') + 1); }
+
+using Cells = std::vector<std::string>;
+using Fits = std::function<bool(const ExplainedDays&, const Cells&)>;
+
+Fits Column(const std::string& column, const std::string& value) {
+    return [=](const ExplainedDays& e, const Cells& c) { return e.Cell(c, column) == value; };
+}
+Fits AgeBetween(double low, double high) {
+    return [=](const ExplainedDays& e, const Cells& c) {
+        const double age = std::stod(e.Cell(c, "moon_age"));
+        return age >= low - 1e-9 && age <= high + 1e-9;
+    };
+}
+Fits KinZero() {
+    return [](const ExplainedDays& e, const Cells& c) { return e.Cell(c, "long_count").ends_with(".00"); };
+}
+Fits All(std::vector<Fits> all) {
+    return [=](const ExplainedDays& e, const Cells& c) {
+        return std::all_of(all.begin(), all.end(), [&](const Fits& f) { return f(e, c); });
+    };
+}
+
+TEST(SearchFilters, AgreeWithADayByDayWalkOverTheExplainedDays) {
+    // Near the base, around the mean moon's reference and at the end of baktun 22, where the
+    // single-precision moon age is coarsest.
+    const ExplainedDays spans[] = {{0, 22'000}, {1'370'000, 1'392'000}, {3'290'000, kLatestDayCount - 1}};
+    struct Case {
+        std::vector<std::string> args;
+        Fits fits;
+    };
+    const Case cases[] = {
+        {{"--g", "1"}, Column("g", "1")},
+        {{"--g", "9"}, Column("g", "9")},
+        {{"--moon-age", "19"}, AgeBetween(19, 19)},
+        {{"--moon-age", "0:1.5"}, AgeBetween(0, 1.5)},
+        {{"--moon-age", "29:30.5"}, AgeBetween(29, 30.5)},
+        {{"--moon-age", "14.2:14.3"}, AgeBetween(14.2, 14.3)},
+        {{"--lunation", "1"}, Column("moon_number", "1")},
+        {{"--lunation", "6"}, Column("moon_number", "6")},
+        {{"--station-direction", "east"}, Column("station_direction", "Red/East")},
+        {{"--station-direction", "White"}, Column("station_direction", "White/North")},
+        {{"--station-direction", "SOUTH"}, Column("station_direction", "Yellow/South")},
+        {{"--station-direction", "bLaCk"}, Column("station_direction", "Black/West")},
+        {{"--g", "4", "--moon-age", "19"}, All({Column("g", "4"), AgeBetween(19, 19)})},
+        {{"--lunation", "3", "--station-direction", "west", "--moon-age", "0:3"},
+         All({Column("moon_number", "3"), Column("station_direction", "Black/West"), AgeBetween(0, 3)})},
+        {{"--lunation", "6", "--moon-age", "29.5:31"}, All({Column("moon_number", "6"), AgeBetween(29.5, 31)})},
+        {{"--cr", "? AHAW ? ?", "--moon-age", "10:12"}, All({Column("tzolkin_name", "AHAW"), AgeBetween(10, 12)})},
+        {{"--lc", "?.?.?.?.0", "--g", "3", "--lunation", "2"},
+         All({KinZero(), Column("g", "3"), Column("moon_number", "2")})},
+        {{"--cr", "? ? 8 ?", "--station-direction", "red", "--moon-age", "10:25", "--lunation", "4"},
+         All({Column("haab_day", "8"), Column("station_direction", "Red/East"), AgeBetween(10, 25),
+              Column("moon_number", "4")})},
+    };
+    for (const ExplainedDays& span : spans) {
+        for (const Case& c : cases) {
+            std::vector<std::string> want;
+            for (const std::string& row : span.rows()) {
+                if (c.fits(span, SplitTabs(row))) want.push_back(WithoutInput(row));
+            }
+            for (const bool backward : {false, true}) {
+                std::vector<std::string> args = c.args;
+                SCOPED_TRACE(::testing::PrintToString(args) + " from " + std::to_string(span.lo()) +
+                             (backward ? " backward" : ""));
+                const DayCount start = backward ? span.hi() + 1 : span.lo();
+                const DayCount end = backward ? span.lo() : span.hi();
+                args.insert(args.end(), {"--search", "--from", "day:" + std::to_string(start), "--to",
+                                         "day:" + std::to_string(end), "--format", "tsv"});
+                if (backward) args.push_back("--backward");
+                const Outcome o = RunCli(args);
+                ASSERT_EQ(o.status, 0) << o.err;
+                std::vector<std::string> got = SplitLines(o.out);
+                got.erase(got.begin());
+                for (std::string& row : got) row = WithoutInput(row);
+                if (backward) std::reverse(got.begin(), got.end());
+                EXPECT_FALSE(want.empty());
+                EXPECT_EQ(got, want);
+            }
+        }
+    }
+}
+
+// For each test, the Long Counts of every day of the whole range whose G, printed moon age,
+// Moon Number and station direction pass it, from the calendar's own values as --explain
+// prints them; one walk for all.
+using LunarTest = std::function<bool(int, const std::string&, int, const std::string&)>;
+std::vector<std::vector<std::string>> LunarWalk(const std::vector<LunarTest>& tests) {
+    std::vector<std::vector<std::string>> found(tests.size());
+    for (DayCount d = 0; d <= kLatestDayCount; ++d) {
+        const LunarData l = DayCountToLunarData(d);
+        const std::string age = Squeezed(FormatMoonAge(l.moonAge));
+        const std::string direction = Find819Station(d).direction;
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            if (tests[i](static_cast<int>(l.g), age, l.moonNumber, direction)) {
+                found[i].push_back(FormatLongCount(DayCountToLongCount(d)).substr(1));
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> SearchedLongCounts(std::vector<std::string> args) {
+    args.insert(args.begin(), "--search");
+    args.insert(args.end(), {"--format", "tsv"});
+    const Outcome o = RunCli(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> got;
+    for (const std::string& row : SplitLines(o.out)) got.push_back(SplitTabs(row)[1]);
+    got.erase(got.begin());
+    return got;
+}
+
+TEST(SearchFilters, FiltersAloneWalkTheWholeRange) {
+    const auto walked = LunarWalk({
+        [](int g, const std::string& age, int n, const std::string& dir) {
+            return g == 2 && age == "30.4" && n == 6 && dir == "Yellow/South";
+        },
+        [](int, const std::string& age, int n, const std::string&) { return age == "0.1" && n == 2; },
+    });
+    ASSERT_GT(walked[0].size(), 10u);
+    EXPECT_EQ(SearchedLongCounts({"--g", "2", "--moon-age", "30.4", "--lunation", "6", "--station-direction", "yellow"}),
+              walked[0]);
+
+    // The last matches, at the end of baktun 22, where the moon age is coarsest.
+    const std::vector<std::string>& late = walked[1];
+    ASSERT_GE(late.size(), 5u);
+    const std::vector<std::string> lastFive = SearchedLongCounts({"--moon-age", "0.1", "--lunation", "2", "--backward", "--limit", "5"});
+    EXPECT_EQ(lastFive, std::vector<std::string>(late.rbegin(), late.rbegin() + 5));
+    EXPECT_EQ(lastFive.front().substr(0, 2), "22");
+}
+
+TEST(SearchFilters, TheMoonGuideStaysNearThePrintedAgeAndNumber) {
+    // The search computes a day's single-precision moon only where the guide allows a match;
+    // that is safe while the guide never strays farther than its margin, on any day.
+    const double group = kLunationsPerGroup * kMeanLunation;
+    double farthest = 0;
+    for (DayCount d = 0; d <= kLatestDayCount; ++d) {
+        const LunarData l = DayCountToLunarData(d);
+        const std::string age = FormatMoonAge(l.moonAge);
+        const int tenths = std::stoi(age) * 10 + (age.back() - '0');
+        const double apart = std::remainder(MeanMoonGroupPosition(d) - PrintedMoonGroupPosition(tenths, l.moonNumber), group);
+        farthest = std::max(farthest, std::fabs(apart));
+    }
+    EXPECT_LT(farthest, kMoonGuideMargin / 2);
+}
+
+TEST(SearchFilters, BadValuesGiveOneExactLine) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const char* age = "tunk3: --moon-age needs an age in days from 0 to 31 with one decimal at most, or two as A:B with the lower first (19, 3:5.5), not ";
+    const char* direction = "tunk3: --station-direction needs East, North, West or South, or Red, White, Black or Yellow, not ";
+    const Case cases[] = {
+        {{"--g", "0"}, "tunk3: --g needs a Lord of the Night from 1 to 9, not '0'\n"},
+        {{"--g", "10"}, "tunk3: --g needs a Lord of the Night from 1 to 9, not '10'\n"},
+        {{"--g", "G4"}, "tunk3: --g needs a Lord of the Night from 1 to 9, not 'G4'\n"},
+        {{"--lunation", "7"}, "tunk3: --lunation needs a Moon Number from 1 to 6, not '7'\n"},
+        {{"--lunation", ""}, "tunk3: --lunation needs a Moon Number from 1 to 6, not ''\n"},
+        {{"--moon-age", "20:3"}, "'20:3'\n"},
+        {{"--moon-age", "31.1"}, "'31.1'\n"},
+        {{"--moon-age", "19.25"}, "'19.25'\n"},
+        {{"--moon-age", "-1:3"}, "'-1:3'\n"},
+        {{"--moon-age", "3:"}, "'3:'\n"},
+        {{"--moon-age", "19."}, "'19.'\n"},
+        {{"--moon-age", "1:2:3"}, "'1:2:3'\n"},
+        {{"--station-direction", "Red/East"}, "'Red/East'\n"},
+        {{"--station-direction", "up"}, "'up'\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--search"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args.back());
+        const Outcome o = RunCli(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        const std::string prefix = c.args[0] == "--moon-age" ? age : c.args[0] == "--station-direction" ? direction : "";
+        EXPECT_EQ(o.err, prefix + c.line);
+    }
+    for (const char* option : {"--g", "--moon-age", "--lunation", "--station-direction"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(RunCli({"--explain", "9.0.0.0.0", option, "1"}).err,
+                  std::string("tunk3: ") + option + " belongs to --search\n");
+        EXPECT_NE(CommandLineUsage().find(option), std::string::npos);
     }
 }
 

@@ -1,0 +1,325 @@
+#include "cli/search.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "calendar/arith.h"
+#include "calendar/day_count.h"
+
+namespace tunk::cli {
+namespace {
+
+constexpr double kGroupDays = kLunationsPerGroup * kMeanLunation;
+// Wide enough for every age the mean model prints (it reaches 30.5 counting back).
+constexpr AgeRange kAnyAge{0, 310};
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// The printed age in tenths. A float times ten is exact in double, and rounding that to the
+// nearest, ties to even, is what the printed form with one decimal shows.
+int MoonAgeTenths(float age) { return static_cast<int>(std::lrint(static_cast<double>(age) * 10.0)); }
+
+// The highest day a Long Count pattern allows, a missing baktun running up to 22.
+DayCount PatternTop(const LongCountPattern& lc) {
+    return PatternHigh(lc) + (lc.places[0] < 0 ? kLatestDayCount - kLatestFieldDayCount : 0);
+}
+
+bool AnyPart(const SearchQuery& q) {
+    return q.cr.number > 0 || q.cr.dayName > 0 || q.cr.haabDay >= 0 || q.cr.month > 0 ||
+           std::any_of(q.lc.places.begin(), q.lc.places.end(), [](int p) { return p >= 0; });
+}
+
+// The month of five days, and the day that the calendar prints as its sixth.
+constexpr int kWayeb = 19;
+
+// The first `limit` days from start to high that fit. A WAYEB whose day is missing takes each of
+// the days printed in WAYEB, so also 5 WAYEB, which the screens' search counts as 0 POHP.
+std::vector<DayCount> FindDays(DayCount start, DayCount high, const SearchQuery& q, int limit) {
+    std::vector<DayCount> found = SearchMissingParts(start, high, q.cr, q.lc, limit);
+    if (q.cr.month != kWayeb || q.cr.haabDay >= 0) return found;
+    CalendarRoundPattern fifth = q.cr;
+    fifth.month = 1;
+    fifth.haabDay = 0;
+    const std::vector<DayCount> more = SearchMissingParts(start, high, fifth, q.lc, limit);
+    std::vector<DayCount> all(found.size() + more.size());
+    std::merge(found.begin(), found.end(), more.begin(), more.end(), all.begin());
+    if (all.size() > static_cast<std::size_t>(limit)) all.resize(static_cast<std::size_t>(limit));
+    return all;
+}
+
+// The days of the two patterns, taken from screen 3's enumeration a large piece at a time.
+class PatternDays {
+public:
+    PatternDays(const SearchQuery& q, std::int64_t hi) : q_(q), hi_(hi), any_(AnyPart(q)) {}
+
+    // The first day from d on (d never less than before) that fits, or hi + 1.
+    std::int64_t Next(std::int64_t d) {
+        if (!any_ || d > hi_) return d;
+        while (at_ < days_.size() && days_[at_] < d) ++at_;
+        if (at_ < days_.size()) return days_[at_];
+        if (last_) return hi_ + 1;
+        days_ = FindDays(static_cast<DayCount>(d), static_cast<DayCount>(hi_), q_, kPiece);
+        at_ = 0;
+        last_ = static_cast<int>(days_.size()) < kPiece;
+        return days_.empty() ? hi_ + 1 : days_.front();
+    }
+
+private:
+    static constexpr int kPiece = 4096;
+    const SearchQuery& q_;
+    std::int64_t hi_;
+    bool any_;
+    std::vector<DayCount> days_;
+    std::size_t at_ = 0;
+    bool last_ = false;
+};
+
+// Stretches of MeanMoonGroupPosition, sorted, within one group.
+struct Stretch {
+    double start, end;
+};
+
+// Where the guide may stand on a day whose printed age and number fit.
+std::vector<Stretch> MoonStretches(const SupplementaryFilters& f) {
+    std::vector<Stretch> raw;
+    const AgeRange age = f.moonAge.value_or(kAnyAge);
+    for (int n = 1; n <= kLunationsPerGroup; ++n) {
+        if (f.lunation && *f.lunation != n) continue;
+        const double start = PrintedMoonGroupPosition(age.low, n) - kMoonGuideMargin;
+        const double end = PrintedMoonGroupPosition(age.high, n) + kMoonGuideMargin;
+        // Brought into one group, a stretch that runs over either end is cut in two.
+        if (start < 0) {
+            raw.push_back({start + kGroupDays, kGroupDays});
+            raw.push_back({0, end});
+        } else if (end >= kGroupDays) {
+            raw.push_back({start, kGroupDays});
+            raw.push_back({0, end - kGroupDays});
+        } else {
+            raw.push_back({start, end});
+        }
+    }
+    std::sort(raw.begin(), raw.end(), [](const Stretch& a, const Stretch& b) { return a.start < b.start; });
+    std::vector<Stretch> merged;
+    for (const Stretch& s : raw) {
+        if (!merged.empty() && s.start <= merged.back().end) {
+            merged.back().end = std::max(merged.back().end, s.end);
+        } else {
+            merged.push_back(s);
+        }
+    }
+    return merged;
+}
+
+// The filters, prepared once per search.
+struct Filters {
+    explicit Filters(const SupplementaryFilters& f) : given(f) {
+        if (f.g) {
+            // G is the day's place in the nine-day cycle: one residue of the day count mod 9.
+            for (DayCount r = 0; r < 9; ++r) {
+                if (static_cast<int>(DayCountToLunarData(r).g) == *f.g) gResidue = r;
+            }
+        }
+        if (f.moonAge || f.lunation) moon = MoonStretches(f);
+    }
+    const SupplementaryFilters& given;
+    DayCount gResidue = 0;
+    std::vector<Stretch> moon;
+};
+
+// The first day from d on with the Lord of the Night.
+std::int64_t NextG(std::int64_t d, const Filters& f) {
+    if (!f.given.g) return d;
+    return d + FloorMod(f.gResidue - d, std::int64_t{9});
+}
+
+// The first day from d on whose 819-day station has the direction.
+std::int64_t NextStation(std::int64_t d, const Filters& f) {
+    if (!f.given.direction) return d;
+    Station819 st = Find819Station(static_cast<std::int32_t>(d));
+    if (st.direction == *f.given.direction) return d;
+    for (int k = 0; k < 4; ++k) {  // the directions take turns, station by station
+        st = Find819Station(st.day + kStationDays);
+        if (st.direction == *f.given.direction) return st.day;
+    }
+    return d;  // not reached: every direction comes round in four stations
+}
+
+// The first day from d on on which the guide stands in one of the stretches.
+std::int64_t NextMoonGuide(std::int64_t d, const Filters& f) {
+    if (f.moon.empty()) return d;
+    const double at = MeanMoonGroupPosition(static_cast<DayCount>(d));
+    for (const Stretch& s : f.moon) {
+        if (s.end < at) continue;
+        return s.start <= at ? d : d + static_cast<std::int64_t>(std::ceil(s.start - at));
+    }
+    return d + static_cast<std::int64_t>(std::ceil(f.moon.front().start + kGroupDays - at));
+}
+
+bool MoonFits(DayCount d, const Filters& f) {
+    if (!f.given.moonAge && !f.given.lunation) return true;
+    const LunarData l = DayCountToLunarData(d);
+    if (f.given.lunation && l.moonNumber != *f.given.lunation) return false;
+    if (!f.given.moonAge) return true;
+    const int tenths = MoonAgeTenths(l.moonAge);
+    return tenths >= f.given.moonAge->low && tenths <= f.given.moonAge->high;
+}
+
+// The days lo..hi that fit everything, first to last: each filter in turn moves the day on to
+// the first it allows, until none moves it; the moon's exact values are computed last, only
+// for the days the others let through.
+class Walker {
+public:
+    Walker(const SearchQuery& q, const Filters& f, std::int64_t hi) : f_(f), hi_(hi), patterns_(q, hi) {}
+
+    // The first day from d on (d never less than before) that fits, or hi + 1.
+    std::int64_t Next(std::int64_t d) {
+        while (d <= hi_) {
+            std::int64_t n = patterns_.Next(d);
+            n = NextG(n, f_);
+            n = NextStation(n, f_);
+            n = NextMoonGuide(n, f_);
+            if (n != d) {
+                d = n;
+                continue;
+            }
+            if (!MoonFits(static_cast<DayCount>(d), f_)) {
+                ++d;
+                continue;
+            }
+            return d;
+        }
+        return hi_ + 1;
+    }
+
+private:
+    const Filters& f_;
+    std::int64_t hi_;
+    PatternDays patterns_;
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "19", "5.5": a moon age in tenths, from 0 to 31 days with one decimal at most.
+std::optional<int> ReadAge(std::string_view s) {
+    std::size_t i = 0;
+    int whole = 0;
+    while (i < s.size() && IsDigit(s[i]) && i < 2) whole = whole * 10 + (s[i++] - '0');
+    if (i == 0) return std::nullopt;
+    int tenth = 0;
+    if (i < s.size() && s[i] == '.') {
+        if (i + 2 != s.size() || !IsDigit(s[i + 1])) return std::nullopt;
+        tenth = s[i + 1] - '0';
+        i = s.size();
+    }
+    if (i != s.size() || whole * 10 + tenth > 310) return std::nullopt;
+    return whole * 10 + tenth;
+}
+
+std::optional<AgeRange> ReadAgeRange(std::string_view s) {
+    const std::size_t colon = s.find(':');
+    const std::optional<int> low = ReadAge(s.substr(0, colon));
+    const std::optional<int> high = colon == std::string_view::npos ? low : ReadAge(s.substr(colon + 1));
+    if (!low || !high || *low > *high) return std::nullopt;
+    return AgeRange{*low, *high};
+}
+
+// One digit from `lowest` to `highest`.
+std::optional<int> ReadDigit(std::string_view s, int lowest, int highest) {
+    if (s.size() != 1 || s[0] < '0' + lowest || s[0] > '0' + highest) return std::nullopt;
+    return s[0] - '0';
+}
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// "east", "Red": the direction as the station prints it ("Red/East"), found among the four
+// directions of four successive stations by either half.
+std::optional<std::string> ReadDirection(std::string_view s) {
+    for (int k = 0; k < 4; ++k) {
+        const std::string direction = Find819Station(k * kStationDays).direction;
+        const std::size_t slash = direction.find('/');
+        const std::string_view text = direction;
+        if (SameLetters(s, text.substr(0, slash)) || SameLetters(s, text.substr(slash + 1))) {
+            return direction;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double MeanMoonGroupPosition(DayCount n) {
+    const double x = static_cast<double>(std::int64_t{n} - kLunarReferenceDay) + kLunarReferenceAge;
+    return x - kGroupDays * std::floor(x / kGroupDays);
+}
+
+double PrintedMoonGroupPosition(int ageTenths, int moonNumber) {
+    return (moonNumber - 1) * kMeanLunation + ageTenths / 10.0;
+}
+
+void RunSearch(const SearchQuery& q, const std::function<bool(DayCount)>& emit) {
+    const Filters filters(q.filters);
+    // Screen 3 searches from 00.00.00.00.00 on, within what the pattern allows.
+    const std::int64_t low = std::max<std::int64_t>({0, PatternLow(q.lc)});
+    const std::int64_t high = PatternTop(q.lc);
+    long long left = q.limit < 1 ? LLONG_MAX : q.limit;
+    if (!q.backward) {
+        const std::int64_t hi = std::min<std::int64_t>(high, q.to);
+        Walker walker(q, filters, hi);
+        for (std::int64_t d = walker.Next(std::max<std::int64_t>(low, q.from)); d <= hi; d = walker.Next(d + 1)) {
+            if (!emit(static_cast<DayCount>(d)) || --left <= 0) return;
+        }
+        return;
+    }
+    // Backward: windows searched forward and read backward, nearest first.
+    constexpr std::int64_t kWindow = 4 * kCalendarRoundDays;
+    const std::int64_t lo = std::max<std::int64_t>(low, q.to);
+    std::vector<DayCount> found;
+    for (std::int64_t hi = std::min<std::int64_t>(high, std::int64_t{q.from} - 1); hi >= lo;) {
+        const std::int64_t start = std::max(lo, hi - kWindow + 1);
+        Walker walker(q, filters, hi);
+        found.clear();
+        for (std::int64_t d = walker.Next(start); d <= hi; d = walker.Next(d + 1)) {
+            found.push_back(static_cast<DayCount>(d));
+        }
+        for (auto it = found.rbegin(); it != found.rend(); ++it) {
+            if (!emit(*it) || --left <= 0) return;
+        }
+        hi = start - 1;
+    }
+}
+
+Refusal ReadSupplementaryFilters(const FilterTexts& texts, SupplementaryFilters& into) {
+    if (texts.g) {
+        into.g = ReadDigit(*texts.g, 1, 9);
+        if (!into.g) return Error{"--g needs a Lord of the Night from 1 to 9, not " + Quoted(*texts.g)};
+    }
+    if (texts.moonAge) {
+        into.moonAge = ReadAgeRange(*texts.moonAge);
+        if (!into.moonAge) {
+            return Error{"--moon-age needs an age in days from 0 to 31 with one decimal at most, or two "
+                         "as A:B with the lower first (19, 3:5.5), not " + Quoted(*texts.moonAge)};
+        }
+    }
+    if (texts.lunation) {
+        into.lunation = ReadDigit(*texts.lunation, 1, 6);
+        if (!into.lunation) return Error{"--lunation needs a Moon Number from 1 to 6, not " + Quoted(*texts.lunation)};
+    }
+    if (texts.direction) {
+        into.direction = ReadDirection(*texts.direction);
+        if (!into.direction) {
+            return Error{"--station-direction needs East, North, West or South, or Red, White, Black or "
+                         "Yellow, not " + Quoted(*texts.direction)};
+        }
+    }
+    return {};
+}
+
+}  // namespace tunk::cli

@@ -1,0 +1,59 @@
+#pragma once
+// --search: the enumeration of screen 3 (a Calendar Round and a Long Count with parts missing)
+// narrowed by what a monument's Supplementary Series records: the Lord of the Night, the moon's
+// age and number, and the direction of the 819-day station.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calendar/constants.h"
+#include "calendar/missing_parts.h"
+#include "cli/error.h"
+
+namespace tunk::cli {
+
+// A moon age range in tenths of a day, both ends included, as the ages are printed.
+struct AgeRange {
+    int low = 0, high = 0;
+};
+
+// The values a date must show; a filter not given lets every day pass.
+struct SupplementaryFilters {
+    std::optional<int> g;                  // 1-9, as G= prints it
+    std::optional<AgeRange> moonAge;       // the mean model's age
+    std::optional<int> lunation;           // the Moon Number, 1-6
+    std::optional<std::string> direction;  // the station's direction as printed: "Red/East"
+};
+
+struct SearchQuery {
+    CalendarRoundPattern cr;
+    LongCountPattern lc;
+    SupplementaryFilters filters;
+    DayCount from = 0, to = kLatestDayCount;  // backward: the days before `from` down to `to`
+    bool backward = false;
+    long long limit = -1;  // below 1: no limit
+};
+
+// The days that fit, in the search's direction, nearest first, handed to `emit` until it
+// returns false or the limit is reached. Screen 3 searches from 00.00.00.00.00 on.
+void RunSearch(const SearchQuery& q, const std::function<bool(DayCount)>& emit);
+
+// The option texts of the filters read into `into`, or why one is refused.
+struct FilterTexts {
+    std::optional<std::string> g, moonAge, lunation, direction;
+};
+Refusal ReadSupplementaryFilters(const FilterTexts& texts, SupplementaryFilters& into);
+
+// Where the mean moon stands in its group of six lunations, in days from the start of the
+// group (0 to six lunations), worked out in double precision: the search's guide to the days
+// whose single-precision moon age and number are worth computing. kMoonGuideMargin bounds
+// its distance from the printed age and number.
+double MeanMoonGroupPosition(DayCount n);
+inline constexpr double kMoonGuideMargin = 1.0;
+// The printed age (in tenths) and Moon Number of a day, placed as MeanMoonGroupPosition
+// places a day: (number - 1) lunations plus the age.
+double PrintedMoonGroupPosition(int ageTenths, int moonNumber);
+
+}  // namespace tunk::cli
