@@ -1,5 +1,7 @@
 #include "screens/screens.h"
 
+#include <utility>
+
 namespace tunk {
 
 namespace {
@@ -181,6 +183,27 @@ void LoadFieldTables(ScreenState& state, bool oldSpelling) {
     state.currentField = state.saved[1].field;
     state.cursorRow = state.saved[1].row;
     state.cursorColumn = state.saved[1].column;
+}
+
+void RespellNameFields(ScreenState& state, const NameTables& from, const NameTables& to) {
+    for (int s = 1; s <= 5; ++s) {
+        ScreenFieldTable& table = state.tables[s];
+        for (int i = 1; i <= table.fieldCount; ++i) {
+            FieldDef& f = table.records[i];
+            const bool day = f.type == DayName || f.type == DayNameOrMissing;
+            const bool month = f.type == MonthName || f.type == MonthNameOrMissing;
+            if (!day && !month) continue;
+            const std::span<const std::string> fromNames =
+                day ? std::span<const std::string>(from.dayNames) : from.haabMonthNames;
+            const std::span<const std::string> toNames =
+                day ? std::span<const std::string>(to.dayNames) : to.haabMonthNames;
+            const int n = FindName(f.text, fromNames);
+            if (n == 0) continue;
+            std::string name = toNames[static_cast<std::size_t>(n - 1)];
+            name.resize(static_cast<std::size_t>(f.width), ' ');
+            f.text = std::move(name);
+        }
+    }
 }
 
 void SwitchToScreenFields(ScreenState& state, int screen) {

@@ -158,6 +158,9 @@ void LoadFieldTable(ScreenFieldTable& table, std::span<const FieldRecord> record
 // Loads the five tables from the built-in data (old spelling replaces "AHAW  " and "KUMK'U"),
 // and sets every remembered cursor to field 1 and the cursor to screen 1's.
 void LoadFieldTables(ScreenState& state, bool oldSpelling);
+// Rewrites every day and month name in the five tables from the spelling `from` into `to`,
+// padded or cut to its field's width; a text that names nothing in `from` stays as typed.
+void RespellNameFields(ScreenState& state, const NameTables& from, const NameTables& to);
 void SwitchToScreenFields(ScreenState& state, int screen);
 void RememberScreenAndSelect(ScreenState& state, int screen);
 // Whether the field's columns cover `column`, on whatever row.

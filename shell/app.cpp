@@ -346,7 +346,10 @@ void App::Configure() {
     EndModesForRedraw();
     // The dialog leaves the keys suspended; this scope ends the suspension.
     const FunctionKeysSuspended suspended(ui);
+    const NameTables before = names;
     RunConfigurationDialog(ui, settings, names, help, dataFolder);
+    // What was typed in the old spelling is still meant: it is shown in the new one.
+    if (names.dayNames != before.dayNames) RespellNameFields(screens, before, names);
     ScreenContext ctx = Screens();  // the settings may have changed
     ShowScreen(ctx, screens.currentScreen);
     Recalculate(ctx);

@@ -75,7 +75,7 @@ TEST(PackedHelpFile, DescribesTheProgramAsItBehaves) {
     struct Claim { int topic; const char* says; const char* never; };
     const Claim claims[] = {
         {4, "closes it and", "a cursor key also ends the mode"},
-        {5, "fail their check", ""},
+        {5, "already in the fields are rewritten in the chosen", "fail their check"},
         {6, "uinal 00-17", "places 0-19"},
         {6, "era column", ""},
         {9, "shows as 05 WAYEB", "WAYEB of days 0-4"},

@@ -2,6 +2,8 @@
 // with keys and mouse clicks from the scripted terminal.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/shell/harness.h"
 
 namespace tunk::testing {
@@ -234,7 +236,7 @@ TEST(MemoryLoop, RestoreFromTheMenuWhileTheErrorBoxIsOpenEndsSaveMode) {
     ExpectSameRows(h.Screen(), start, 1, 25);
 }
 
-TEST(ConfigureLoop, OldSpellingRedrawsAndTheFieldsKeepTheirTexts) {
+TEST(ConfigureLoop, OldSpellingRedrawsAndTheFieldsFollowTheSpelling) {
     Harness h;
     // From "Save and Exit" four Tabs wrap round to the date group and one more reaches the
     // spelling group; Up selects OLD; six Tabs come back to "Save and Exit".
@@ -247,9 +249,33 @@ TEST(ConfigureLoop, OldSpellingRedrawsAndTheFieldsKeepTheirTexts) {
     EXPECT_EQ(h.app->settings.spellingStyle, "OLD");
     EXPECT_EQ(ReadFile(h.dir.path() / "TUNK3.PRO").substr(0, 18), " 584285\r\nGREGORIAN");
     EXPECT_NE(ReadFile(h.dir.path() / "TUNK3.PRO").find("\r\nOLD\r\n"), std::string::npos);
-    // The Calendar Round fields still read AHAW and KUMK'U, which the old spelling rejects.
-    EXPECT_EQ(h.Status().substr(0, 33), "Error on Input at Cursor Location");
-    EXPECT_EQ(h.app->screens.currentField, 37);
+    // The names typed in the new spelling are shown in the old one, and the screen
+    // recalculates without an error.
+    EXPECT_EQ(h.Text(3, 51, 19), "04 AHAU   08 CUMKU ");
+    EXPECT_EQ(h.app->screens.tables[2].records[2].text, "AHAU  ");
+    EXPECT_EQ(h.Status(), std::string(41, ' '));
+    EXPECT_EQ(h.app->screens.currentField, 1);
+}
+
+TEST(ConfigureLoop, ANameTypedBeforeTheChangeIsRespelledAndRecalculates) {
+    // The CR/LC list's round typed in the new spelling, then the old spelling chosen with
+    // "Save and Exit"; the screen comes out as for the same round typed in the old spelling.
+    Harness respelled;
+    respelled.Add({Scan(kScanShiftTab), KeyEvent::Paste("13 Chik'chan 3 Yaxk'in"), Key(kKeyEnter)});
+    respelled.Add({Alt('O'), Key('c')});
+    for (int i = 0; i < 5; ++i) respelled.Add(Key(kKeyTab));
+    respelled.Add(Scan(kScanUp));
+    for (int i = 0; i < 6; ++i) respelled.Add(Key(kKeyTab));
+    respelled.Add(Key(kKeyEnter));
+    respelled.Run();
+    EXPECT_EQ(respelled.Text(3, 51, 19), "13 CHICCH 03 YAXKIN");
+    EXPECT_EQ(respelled.Status(), std::string(41, ' '));
+
+    Harness typedOld;
+    WriteFile(typedOld.dir.path() / "TUNK3.PRO", ReadFile(respelled.dir.path() / "TUNK3.PRO"));
+    typedOld.Add({Scan(kScanShiftTab), KeyEvent::Paste("13 chicchan 3 yaxkin"), Key(kKeyEnter)});
+    typedOld.Run();
+    for (int r = 2; r <= 25; ++r) EXPECT_EQ(respelled.Row(r), typedOld.Row(r)) << "row " << r;
 }
 
 // A profile that prints to OUT.TXT in the data folder, without a form feed.

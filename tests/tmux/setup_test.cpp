@@ -51,25 +51,11 @@ TEST(RealTerminalSetup, OldSpellingIsSavedAndScreenOneTakesTheOldNames) {
     EXPECT_EQ(ProfileLine(s, 1), " 584285\r");
     EXPECT_EQ(ProfileLine(s, 2), "GREGORIAN\r");
 
-    // The field texts keep the new spelling, which the old names do not match.
-    ASSERT_TRUE(s.WaitForAt(25, 20, "Error on Input at Cursor Location")) << s.Capture();
-    ASSERT_TRUE(s.WaitForCursor(3, 54)) << s.Capture();  // the day name of the Calendar Round
-    s.SendLiteral("AHAU");
-    s.SendRepeated("Right", 4);  // past the Haab day to the month
-    ASSERT_TRUE(s.WaitForCursor(3, 64)) << s.Capture();
-    // Typing overwrites and the text keeps its six characters: "CUMKU" over "KUMK'U" leaves
-    // "CUMKUU", which is no month; the blank that pads the name must be typed too.
-    s.SendLiteral("CUMKU");
-    s.Send("Enter");
-    ASSERT_TRUE(s.WaitForAt(3, 64, "CUMKUU")) << s.Capture();
-    ASSERT_TRUE(s.WaitForAt(25, 20, "Error on Input at Cursor Location")) << s.Capture();
-    ASSERT_TRUE(s.WaitForCursor(3, 64)) << s.Capture();
-    s.SendLiteral("CUMKU ");
-    s.Send("Enter");
-    ASSERT_TRUE(s.WaitGone("Error on Input at Cursor Location")) << s.Capture();
+    // The names in the fields follow the spelling, and the screen recalculates with them.
     EXPECT_TRUE(s.WaitForAt(3, 19, "03 AHAU   13 PAX   ")) << s.Capture();
-    EXPECT_EQ(s.Text(3, 51, 19), "04 AHAU   08 CUMKU ");
+    EXPECT_TRUE(s.WaitForAt(3, 51, "04 AHAU   08 CUMKU ")) << s.Capture();
     EXPECT_EQ(s.Text(4, 38, 15), " 07.10.05.03.00");
+    EXPECT_EQ(s.Text(25, 20, 33), std::string(33, ' '));
 
     // A help topic from the Help menu: its first line heads the box, OK closes it.
     s.Send("M-h");
