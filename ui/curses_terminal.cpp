@@ -521,6 +521,9 @@ void CursesTerminal::ChooseColours() {
     }
     abilities.colorTerm = Environment("COLORTERM");
     abilities.tunkColours = Environment("TUNK3_COLORS");
+    abilities.xtermVersion = Environment("XTERM_VERSION");
+    abilities.vteVersion = Environment("VTE_VERSION");
+    abilities.konsoleVersion = Environment("KONSOLE_VERSION");
     mode_ = ChooseColourMode(abilities);
     ecma_ = abilities.ecma || (mode_ == ColourMode::kMono && Expand(Capability("sgr0")).rfind("\x1b[", 0) == 0 &&
                                Expand(Capability("bold")) == "\x1b[1m");

@@ -23,6 +23,10 @@ enum class ColourMode : std::uint8_t {
     kSixteen,  // 16 ANSI colours: the user's theme decides the shades
     kPalette,  // the nearest entries of the 6x6x6 cube and the grey ramp (16-255)
     kDirect,   // the exact values as 24-bit colour
+    // The high-contrast theme: each pair of colours moved apart until the text reaches a WCAG
+    // contrast of 4.5:1, every colour keeping its hue; in palette entries or direct colour.
+    kPaletteContrast,
+    kDirectContrast,
 };
 
 // What the terminal offers, as its description and environment tell.
@@ -31,7 +35,10 @@ struct ColourAbilities {
     bool ecma = false;          // colours set by the ECMA-48 forms 3x/4x and 38;5/48;5
     bool rgb = false;           // the description itself speaks direct colour
     std::string colorTerm;      // $COLORTERM
-    std::string tunkColours;    // $TUNK3_COLORS
+    std::string tunkColours;    // $TUNK3_COLORS: "ansi" (the theme's colours) or "contrast"
+    // $XTERM_VERSION, $VTE_VERSION, $KONSOLE_VERSION: terminals that show 256 colours whatever
+    // the description of TERM says.
+    std::string xtermVersion, vteVersion, konsoleVersion;
 };
 ColourMode ChooseColourMode(const ColourAbilities& a);
 
@@ -42,8 +49,18 @@ inline constexpr int kDirectFlag = 0x1000000;
 // The nearest entry of the 256-colour palette to an RGB value, among the entries whose shades
 // are fixed (16-255); the first 16 are the theme's.
 int NearestPaletteIndex(std::uint32_t rgb);
-// The terminal colour that shows text-mode colour `pc` (0-15) in `mode`; -1 in kMono.
+// The terminal colour that shows text-mode colour `pc` (0-15) in `mode`; -1 in kMono. The
+// contrast modes give the colour as it stands alone: in a pair it is moved (PenOf).
 int TerminalColour(int pc, ColourMode mode);
+
+// The RGB value of a terminal colour of the palette or direct modes (16-255 or direct).
+std::uint32_t TerminalColourRgb(int colour);
+// The WCAG 2 contrast ratio of two RGB colours, from 1 to 21.
+double ContrastRatio(std::uint32_t a, std::uint32_t b);
+inline constexpr double kMinContrast = 4.5;
+// The hue of an RGB colour in degrees (0-360), and its saturation (0-1), as HSV has them.
+double Hue(std::uint32_t rgb);
+double Saturation(std::uint32_t rgb);
 
 // The attributes a terminal is set to for one cell.
 struct Pen {

@@ -2,7 +2,10 @@
 // a larger one, the terminal's cursor on the program's, and a date pasted into a field group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <utility>
@@ -47,8 +50,16 @@ TEST(RealTerminalOutput, EachTerminalGetsTheColourNumbersOfItsKind) {
         // The theme's own colours when asked for, also where direct colour is announced.
         {"TERM=tmux-256color COLORTERM=truecolor TUNK3_COLORS=ansi", {11, 7}, {9, 7}, {10, 4}, {11, 4}, {0, 7}, {15, 0, false, true}},
         {"TERM=xterm-256color TUNK3_COLORS=ansi", {11, 7}, {9, 7}, {10, 4}, {11, 4}, {0, 7}, {15, 0, false, true}},
-        // 8 colours: today's mapping, bright foregrounds as bold; direct colour is not theirs.
-        {"TERM=xterm COLORTERM=truecolor", {3, 7, true}, {1, 7, true}, {2, 4, true}, {3, 4, true}, {0, 7}, {7, 0, true, true}},
+        // A terminal that names itself, or a COLORTERM, speaks for more colours than TERM lists.
+        {"TERM=xterm XTERM_VERSION=390", {227, 248}, {203, 248}, {83, 19}, {227, 19}, {16, 248}, {231, 16, false, true}},
+        {"TERM=xterm VTE_VERSION=7600", {227, 248}, {203, 248}, {83, 19}, {227, 19}, {16, 248}, {231, 16, false, true}},
+        {"TERM=xterm KONSOLE_VERSION=230800", {227, 248}, {203, 248}, {83, 19}, {227, 19}, {16, 248}, {231, 16, false, true}},
+        {"TERM=xterm COLORTERM=truecolor",
+         {Rgb(0xFFFF55), Rgb(0xAAAAAA)}, {Rgb(0xFF5555), Rgb(0xAAAAAA)}, {Rgb(0x55FF55), Rgb(0x0000AA)},
+         {Rgb(0xFFFF55), Rgb(0x0000AA)}, {Rgb(0x000000), Rgb(0xAAAAAA)}, {Rgb(0xFFFFFF), Rgb(0x000000), false, true}},
+        // 8 colours: today's mapping, bright foregrounds as bold; also when the theme is asked for.
+        {"TERM=xterm", {3, 7, true}, {1, 7, true}, {2, 4, true}, {3, 4, true}, {0, 7}, {7, 0, true, true}},
+        {"TERM=xterm XTERM_VERSION=390 TUNK3_COLORS=ansi", {3, 7, true}, {1, 7, true}, {2, 4, true}, {3, 4, true}, {0, 7}, {7, 0, true, true}},
         {"TERM=linux", {3, 7, true}, {1, 7, true}, {2, 4, true}, {3, 4, true}, {0, 7}, {7, 0, true, true}},
         // No colours: reverse video for a light background, bold for a bright foreground.
         {"TERM=vt100", {-1, -1, true, false, true}, {-1, -1, true, false, true}, {-1, -1, true, false, true},
@@ -73,6 +84,72 @@ TEST(RealTerminalOutput, EachTerminalGetsTheColourNumbersOfItsKind) {
         ASSERT_EQ(cells[2][3].ch, U'0');
         ExpectLook(cells[2][3], c.field, "field");
         ExpectLook(cells[2][2], c.cursor, "cursor");
+    }
+}
+
+// The high-contrast theme, in palette entries and in direct colour: every cell the program
+// writes, over the screens, a menu and the quick display, reaches 4.5:1 (WCAG 2).
+TEST(RealTerminalOutput, ContrastThemeMakesEveryCellReadable) {
+    const auto rgbOf = [](int colour) -> std::uint32_t {
+        if (colour & kPaneRgb) return static_cast<std::uint32_t>(colour & 0xFFFFFF);
+        if (colour >= 232) return 0x010101u * static_cast<std::uint32_t>(8 + 10 * (colour - 232));
+        const int levels[6] = {0, 95, 135, 175, 215, 255};
+        const int i = colour - 16;
+        return static_cast<std::uint32_t>(levels[i / 36] << 16 | levels[i / 6 % 6] << 8 | levels[i % 6]);
+    };
+    const auto luminance = [](std::uint32_t rgb) {
+        double l = 0;
+        const double weights[3] = {0.2126, 0.7152, 0.0722};
+        for (int k = 0; k < 3; ++k) {
+            const double c = static_cast<double>((rgb >> (16 - 8 * k)) & 0xFF) / 255.0;
+            l += weights[k] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    for (const char* environment : {"TERM=tmux-256color TUNK3_COLORS=contrast",
+                                    "TERM=xterm COLORTERM=truecolor TUNK3_COLORS=contrast"}) {
+        SCOPED_TRACE(environment);
+        TmuxSession s("--no-title", 80, 25, "", std::string(environment) + " LANG=C.UTF-8 LC_ALL=C.UTF-8");
+        ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+        const auto expectReadable = [&](const char* what) {
+            SCOPED_TRACE(what);
+            int checked = 0;
+            const auto rows = s.Cells();
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                    const PaneCell& cell = rows[r][c];
+                    ++checked;
+                    // A blank made by an erase has a background and no foreground of its own.
+                    if (cell.ch == U' ' && cell.fore == -1 && cell.back >= 16) continue;
+                    // The palette or direct colours of the theme only, never the terminal's own.
+                    ASSERT_TRUE(cell.fore >= 16 && cell.back >= 16) << "row " << r + 1 << " column " << c + 1 << ": " << cell.fore << " on " << cell.back;
+                    const double a = luminance(rgbOf(cell.fore)), b = luminance(rgbOf(cell.back));
+                    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5)
+                        << "row " << r + 1 << " column " << c + 1;
+                }
+            // capture-pane leaves out the erased ends of lines: blanks without text.
+            EXPECT_EQ(rows.size(), 25u);
+            EXPECT_GT(checked, 80 * 12);
+        };
+        expectReadable("screen 1");
+        s.Send("M-v");
+        ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+        expectReadable("the Views menu");
+        s.Send("q");
+        s.Send("Enter");
+        ASSERT_TRUE(s.WaitFor("LC Q - Display")) << s.Capture();
+        ASSERT_TRUE(s.WaitForAt(12, 44, " 07.10.00.00.00")) << s.Capture();
+        expectReadable("the quick display");
+        s.Send("Escape");
+        ASSERT_TRUE(s.WaitGone("LC Q - Display")) << s.Capture();
+        expectReadable("the quick display's notice");
+        s.Send("M-v");
+        ASSERT_TRUE(s.WaitFor("LC Quick Display")) << s.Capture();
+        s.Send("q");  // the mode off
+        ASSERT_TRUE(s.WaitGone("Turn off by ALT-V-Q")) << s.Capture();
+        s.Send("F2");
+        ASSERT_TRUE(s.WaitFor("Mayan Conversions")) << s.Capture();
+        expectReadable("screen 2");
     }
 }
 

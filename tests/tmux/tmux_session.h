@@ -109,6 +109,10 @@ public:
     // `profile`, when not empty, is written as TUNK3.PRO into the data folder before the start.
     // `environment` sets the terminal type and the locale the program sees.
     static constexpr const char* kUtf8Environment = "TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8";
+    // The variables by which the terminal the tests run in names itself: the program would take
+    // them for the pane's.
+    static constexpr const char* kUnsetTerminalNames =
+        "-u COLORTERM -u XTERM_VERSION -u VTE_VERSION -u KONSOLE_VERSION -u TUNK3_COLORS ";
     explicit TmuxSession(const std::string& args = "--no-title", int width = 80, int height = 25,
                          const std::string& profile = "",
                          const std::string& environment = kUtf8Environment) {
@@ -117,14 +121,14 @@ public:
                                   ShellQuote("echo $$ > pid; exec \"$0\" \"$@\"") + " " +
                                   ShellQuote(ProgramPath()) + " " + args + "; echo $? > status; echo " +
                                   ShellQuote(kEndedMarker) + "; sleep 30";
-        StartServer(width, height, "env " + environment + " sh -c " + ShellQuote(inner));
+        StartServer(width, height, "env " + std::string(kUnsetTerminalNames) + environment + " sh -c " + ShellQuote(inner));
     }
     // An interactive shell with job control in the data folder, its prompt "$ ", for a test
     // that starts the program itself (ProgramPath) and stops it with Ctrl+Z.
     struct JobControlShell {};
     explicit TmuxSession(JobControlShell, const std::string& environment = kUtf8Environment) {
         MakeFolder("");
-        StartServer(80, 25, "env " + environment + " PS1='$ ' bash --norc --noprofile -i");
+        StartServer(80, 25, "env " + std::string(kUnsetTerminalNames) + environment + " PS1='$ ' bash --norc --noprofile -i");
         Send(ShellQuote("cd " + dir_.string()) + " Enter");
     }
     static std::string ProgramPath() { return std::string(TUNK_BINARY_DIR) + "/tunk3"; }

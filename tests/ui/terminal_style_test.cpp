@@ -1,10 +1,25 @@
 // The colour numbers that reach the terminal and the SGR sequences between pens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "ui/terminal_style.h"
 
 namespace tunk {
 namespace {
+
+ColourAbilities Abilities(int colours, bool ecma, bool rgb, const char* colorTerm, const char* tunk) {
+    ColourAbilities a;
+    a.colours = colours;
+    a.ecma = ecma;
+    a.rgb = rgb;
+    a.colorTerm = colorTerm;
+    a.tunkColours = tunk;
+    return a;
+}
 
 TEST(TerminalStyle, EachTextModeColourHasItsColourNumberInEveryMode) {
     struct Row { int pc; int eight; int sixteen; int palette; };
@@ -37,16 +52,93 @@ TEST(TerminalStyle, ModeFollowsTheTerminalAndTheEnvironment) {
         {256, true, false, "", "ansi", ColourMode::kSixteen},
         {256, false, false, "truecolor", "", ColourMode::kSixteen},  // no ECMA-48 colour forms
         {16777216, true, true, "", "", ColourMode::kDirect},
-        {16, true, false, "truecolor", "", ColourMode::kSixteen},
-        {8, true, false, "truecolor", "", ColourMode::kEight},
+        // A COLORTERM of any kind speaks for the terminal where the description lists fewer.
+        {16, true, false, "truecolor", "", ColourMode::kDirect},
+        {8, true, false, "truecolor", "", ColourMode::kDirect},
+        {8, true, false, "1", "", ColourMode::kPalette},
+        {16, true, false, "", "", ColourMode::kSixteen},
+        {8, true, false, "", "", ColourMode::kEight},
         {8, true, false, "", "ansi", ColourMode::kEight},
+        {8, true, false, "truecolor", "ansi", ColourMode::kEight},
+        {8, false, false, "truecolor", "", ColourMode::kEight},  // no ECMA-48 colour forms
+        {256, true, false, "", "contrast", ColourMode::kPaletteContrast},
+        {256, true, false, "truecolor", "contrast", ColourMode::kDirectContrast},
+        {8, true, false, "truecolor", "contrast", ColourMode::kDirectContrast},
+        {16, true, false, "", "contrast", ColourMode::kSixteen},  // the theme's shades are not known
         {0, false, false, "truecolor", "", ColourMode::kMono},
         {-1, false, false, "", "", ColourMode::kMono},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.colours) + " " + c.colorTerm + " " + c.tunk);
-        EXPECT_EQ(ChooseColourMode({c.colours, c.ecma, c.rgb, c.colorTerm, c.tunk}), c.mode);
+        EXPECT_EQ(ChooseColourMode(Abilities(c.colours, c.ecma, c.rgb, c.colorTerm, c.tunk)), c.mode);
     }
+}
+
+// xterm, VTE and Konsole name themselves in the environment; each shows 256 colours, also
+// under a TERM whose description lists 8, unless the theme's colours are asked for.
+TEST(TerminalStyle, TerminalsThatNameThemselvesGetThePalette) {
+    struct Case { const char* xterm; const char* vte; const char* konsole; const char* tunk; ColourMode mode; };
+    const Case cases[] = {
+        {"390", "", "", "", ColourMode::kPalette},
+        {"", "7600", "", "", ColourMode::kPalette},
+        {"", "", "230800", "", ColourMode::kPalette},
+        {"390", "", "", "ansi", ColourMode::kEight},
+        {"390", "", "", "contrast", ColourMode::kPaletteContrast},
+        {"", "", "", "", ColourMode::kEight},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xterm) + "/" + c.vte + "/" + c.konsole + " " + c.tunk);
+        ColourAbilities a = Abilities(8, true, false, "", c.tunk);
+        a.xtermVersion = c.xterm;
+        a.vteVersion = c.vte;
+        a.konsoleVersion = c.konsole;
+        EXPECT_EQ(ChooseColourMode(a), c.mode);
+        a.ecma = false;  // a description without the ECMA-48 colour forms keeps its 8
+        EXPECT_EQ(ChooseColourMode(a), ColourMode::kEight);
+    }
+}
+
+// The high-contrast theme: every pair of colours a cell can have reaches 4.5:1, each colour near
+// its own hue (exactly in direct colour; the palette's few steps allow less), and a background
+// looks the same whatever stands on it, so a screen keeps its areas.
+TEST(TerminalStyle, ContrastThemeMakesEveryPairReadableAndKeepsTheHues) {
+    struct Case { ColourMode mode; double hueDegrees; };
+    for (const Case c : {Case{ColourMode::kPaletteContrast, 30}, Case{ColourMode::kDirectContrast, 2}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        for (int back = 0; back < 8; ++back) {
+            const int shownBack = PenOf(Cell{' ', 0, static_cast<std::uint8_t>(back)}, c.mode).back;
+            for (int fore = 0; fore < 32; ++fore) {
+                SCOPED_TRACE(std::to_string(fore) + " on " + std::to_string(back));
+                const Pen pen = PenOf(Cell{'x', static_cast<std::uint8_t>(fore), static_cast<std::uint8_t>(back)}, c.mode);
+                EXPECT_EQ(pen.back, shownBack);
+                EXPECT_EQ(pen.blink, fore >= 16);
+                const std::uint32_t f = TerminalColourRgb(pen.fore), b = TerminalColourRgb(pen.back);
+                EXPECT_GE(ContrastRatio(f, b), kMinContrast);
+                for (const auto& [was, now] : {std::pair{kTextModeRgb[static_cast<std::size_t>(fore & 15)], f},
+                                               std::pair{kTextModeRgb[static_cast<std::size_t>(back)], b}}) {
+                    if (Saturation(was) < 0.25) continue;  // greys have no hue to keep
+                    ASSERT_GE(Saturation(now), 0.1) << std::hex << was << " became grey " << now;
+                    const double d = std::abs(Hue(was) - Hue(now));
+                    EXPECT_LE(std::min(d, 360 - d), c.hueDegrees) << std::hex << was << " became " << now;
+                }
+            }
+        }
+        for (int border = 0; border < 16; ++border) {
+            const Pen pen = BorderPen(border, c.mode);
+            EXPECT_GE(ContrastRatio(TerminalColourRgb(pen.fore), TerminalColourRgb(pen.back)), kMinContrast);
+        }
+    }
+    // The menu's yellow on grey: a dark yellow on a light grey.
+    const Pen menu = PenOf(Cell{'x', 14, 7}, ColourMode::kDirectContrast);
+    EXPECT_LT(ContrastRatio(TerminalColourRgb(menu.fore), 0x000000), ContrastRatio(0xFFFF55, 0x000000));
+    EXPECT_GT(ContrastRatio(TerminalColourRgb(menu.back), 0x000000), ContrastRatio(0xAAAAAA, 0x000000));
+    EXPECT_NEAR(ContrastRatio(0xFFFF55, 0xAAAAAA), 2.2, 0.05) << "what the exact values give";
+}
+
+TEST(TerminalStyle, ContrastRatioIsWcags) {
+    EXPECT_NEAR(ContrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0xFFFFFF), 1.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(0x777777, 0xFFFFFF), 4.48, 0.01);
 }
 
 TEST(TerminalStyle, PensKeepTodaysLookWithFewerColours) {
