@@ -47,9 +47,14 @@ struct SavedCursor {
     int field = 1, row = 0, column = 0;
 };
 
+// What Enter or a click shows of the Long Count near the cursor: the LC Quick Display's
+// explanation, or the Sky Display's real moon of that day.
+enum class QuickView : std::uint8_t { LongCount, Sky };
+
 // Quick Display: Enter or a click explains the Long Count near the cursor.
 struct QuickDisplayState {
     bool active = false;
+    QuickView view = QuickView::LongCount;
     bool resultShown = false;  // the result (or its error box) waits for a key
     int promptWindow = 0, resultWindow = 0;
     SavedCursor saved{};  // where the cursor goes back to; Tab, Home and End move the field too

@@ -7,7 +7,7 @@ namespace tunk {
 namespace {
 
 // The blanks in the first menu line the key names up in one column.
-constexpr std::array<MenuEntry, 34> kMenuTable{{
+constexpr std::array<MenuEntry, 35> kMenuTable{{
     {1, 0, "Reckonings", 1},
     {1, 1, "Calculator           F1", 1, MenuCommand::SelectScreen, 1},
     {1, 2, "Conversions          F2", 4, MenuCommand::SelectScreen, 2},
@@ -21,6 +21,7 @@ constexpr std::array<MenuEntry, 34> kMenuTable{{
     {2, 2, "Program Settings", 9, MenuCommand::ShowSettings},
     {2, 3, "Print Screen", 1, MenuCommand::PrintScreen},
     {2, 4, "Display Memory", 1, MenuCommand::ShowMemory},
+    {2, 5, "Sky Display", 2, MenuCommand::SkyDisplay},
     {3, 0, "Options", 1},
     {3, 1, "Configure", 1, MenuCommand::Configure},
     {4, 0, "Memory", 1},

@@ -14,6 +14,7 @@ enum class MenuCommand : std::uint8_t {
     SelectScreen,
     ExitProgram,
     QuickDisplay,
+    SkyDisplay,
     ShowSettings,
     PrintScreen,
     ShowMemory,
@@ -35,13 +36,13 @@ struct MenuEntry {
     int number = 0;  // SelectScreen: the screen 1-5; HelpTopic: the topic 1-15
 };
 
-// The 34 entries, menu by menu, title first.
+// The 35 entries, menu by menu, title first.
 std::span<const MenuEntry> MenuEntries();
 // The entry the toolkit's choice names; an entry of MenuCommand::None for numbers outside the
 // table.
 MenuEntry MenuEntryOf(MenuChoice choice);
 
-// Defines the 34 entries, sets the menu colours from the colour settings, lays the bar out.
+// Defines the 35 entries, sets the menu colours from the colour settings, lays the bar out.
 // It does not draw; whether the bar fits is what a further LayoutMenuBar reports.
 void BuildMenuBar(Ui& ui);
 // Gives the toolkit the menu colours menuFore ... menuCursorAccent of ui.colors (palette

@@ -205,7 +205,7 @@ bool App::TakeKeyForBoxOrSave(std::uint8_t scan) {
     }
     // Alt+T included: an extended key closes the result and ends the mode, and never acts.
     if (screens.modes.quick.resultShown) {
-        QuickDisplay(ctx);
+        EndQuickDisplay(ctx);
         return true;
     }
     if (scan == AltScanCode('T')) {
@@ -291,9 +291,10 @@ void App::RunCommand(const MenuEntry& entry) {
         case MenuCommand::None: break;
         case MenuCommand::SelectScreen: SwitchScreen(entry.number); break;
         case MenuCommand::ExitProgram: ExitProgram(); break;
-        case MenuCommand::QuickDisplay: {
+        case MenuCommand::QuickDisplay:
+        case MenuCommand::SkyDisplay: {
             const FunctionKeysSuspended suspended(ui);
-            QuickDisplay(ctx);
+            QuickDisplay(ctx, entry.command == MenuCommand::SkyDisplay ? QuickView::Sky : QuickView::LongCount);
             break;
         }
         case MenuCommand::ShowSettings: ShowView(false); break;
@@ -322,7 +323,7 @@ void App::ShowView(bool memory) {
         const FunctionKeysSuspended suspended(ui);
         const int w = AllocateWindow(ui);
         if (memory) ShowMemoryWindow(ui, views, w);
-        else ShowProgramSettings(ui, settings, screens.modes.quick.active, w);
+        else ShowProgramSettings(ui, settings, screens.modes.quick.active, w, screens.modes.quick.view);
         WaitForKeyOrClick(ui);
         if (const std::optional<MenuChoice> choice = ui.toolkit.GetMenuSelection()) {
             const MenuEntry entry = MenuEntryOf(*choice);
@@ -339,7 +340,7 @@ void App::ShowView(bool memory) {
 void App::EndModesForRedraw() {
     ScreenContext ctx = Screens();
     if (screens.modes.save.active) EndSaveMode(ctx);
-    if (screens.modes.quick.active) QuickDisplay(ctx);
+    EndQuickDisplay(ctx);
 }
 
 void App::Configure() {

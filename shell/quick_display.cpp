@@ -13,43 +13,56 @@ namespace tunk {
 
 namespace {
 
+// The two views' prompts and error boxes differ only in their names.
 constexpr std::array<const char*, 4> kPromptLines{
     "Quick Display", "Place cursor on Long Count", "Press Enter to Display Data",
     "Turn off by ALT-V-Q"};
+constexpr std::array<const char*, 4> kSkyPromptLines{
+    "Sky Display", "Place cursor on Long Count", "Press Enter to Display Data",
+    "Turn off by ALT-V-K"};
 constexpr std::array<const char*, 4> kErrorLines{
     "* E R R O R *", "INVALID  FIELD", "Cursor MUST be at beginning of field",
     "Press any key to resume LC Display"};
+constexpr std::array<const char*, 4> kSkyErrorLines{
+    "* E R R O R *", "INVALID  FIELD", "Cursor MUST be at beginning of field",
+    "Press any key to resume Sky Display"};
+
+const std::array<const char*, 4>& PromptLines(QuickView view) {
+    return view == QuickView::Sky ? kSkyPromptLines : kPromptLines;
+}
 
 constexpr int kReach = 15;          // columns searched on either side of the cursor
 constexpr int kLastColumn = 78;     // the search never reads the frame column
 constexpr int kLongCountWidth = static_cast<int>(kLongCountTextWidth);
 
-// The result window: inner rows 12-22 from column 42; the composed lines start at column 44.
-constexpr int kResultTop = 12, kResultLeft = 42, kResultLineCount = 12;
-constexpr int kLinesColumn = 44, kLinesRightColumn = 79;
+constexpr int kPromptTop = 22, kPromptLeft = 44;
 
 void SetLines(Ui& ui, const std::array<const char*, 4>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) ui.messageLines[i + 1] = lines[i];
 }
 
-void SwitchOn(ScreenContext& ctx) {
+void SwitchOn(ScreenContext& ctx, QuickView view) {
     ScreenState& state = ctx.state;
     QuickDisplayState& quick = state.modes.quick;
     const SaveModeState& save = state.modes.save;
     quick.active = true;
-    const ModeStart start = StartFreeCursorMode(ctx, kPromptLines, 22, 44);
+    quick.view = view;
+    const ModeStart start = StartFreeCursorMode(ctx, PromptLines(view), kPromptTop, kPromptLeft);
     quick.promptWindow = start.promptWindow;
     // Likewise from Save mode: come back to the field position Save mode remembered.
     quick.saved = save.active && state.currentScreen == save.savedScreen ? save.saved : start.saved;
 }
 
+void CloseResult(Ui& ui, QuickDisplayState& quick) {
+    if (!quick.resultShown) return;
+    CloseWindowById(ui, quick.resultWindow);
+    quick.resultShown = false;
+}
+
 void SwitchOff(ScreenContext& ctx) {
     ScreenState& state = ctx.state;
     QuickDisplayState& quick = state.modes.quick;
-    if (quick.resultShown) {
-        CloseWindowById(ctx.ui, quick.resultWindow);
-        quick.resultShown = false;
-    }
+    CloseResult(ctx.ui, quick);
     UnmarkCursorCell(ctx);
     // The field goes back with the position: Tab, Home and End change it in the mode, and
     // typing after the mode needs the cursor inside its current field.
@@ -59,13 +72,35 @@ void SwitchOff(ScreenContext& ctx) {
     MarkCursorCell(ctx);
     CloseWindowById(ctx.ui, quick.promptWindow);
     quick.active = false;
+    quick.view = QuickView::LongCount;
+}
+
+// From one view to the other the mode goes on: the cursor stays, and so does the position to
+// come back to.
+void SwitchView(ScreenContext& ctx, QuickView view) {
+    QuickDisplayState& quick = ctx.state.modes.quick;
+    CloseResult(ctx.ui, quick);
+    CloseWindowById(ctx.ui, quick.promptWindow);
+    quick.view = view;
+    quick.promptWindow = AllocateWindow(ctx.ui);
+    SetLines(ctx.ui, PromptLines(view));
+    OpenMessageWindow(ctx.ui, quick.promptWindow, static_cast<int>(kPromptLines.size()), kPromptTop,
+                      kPromptLeft);
+    UnmarkCursorCell(ctx);
+    MarkCursorCell(ctx);
 }
 
 }  // namespace
 
-void QuickDisplay(ScreenContext& ctx) {
+void QuickDisplay(ScreenContext& ctx, QuickView view) {
+    const QuickDisplayState& quick = ctx.state.modes.quick;
+    if (!quick.active) SwitchOn(ctx, view);
+    else if (quick.view == view) SwitchOff(ctx);
+    else SwitchView(ctx, view);
+}
+
+void EndQuickDisplay(ScreenContext& ctx) {
     if (ctx.state.modes.quick.active) SwitchOff(ctx);
-    else SwitchOn(ctx);
 }
 
 void QuickDisplayEnter(ScreenContext& ctx) {
@@ -77,34 +112,41 @@ void QuickDisplayEnter(ScreenContext& ctx) {
         MarkCursorCell(ctx);
         return;
     }
+    const bool sky = quick.view == QuickView::Sky;
     quick.resultWindow = AllocateWindow(ctx.ui);
-    const QuickDisplayEnd result = ShowQuickDisplay(ctx, quick.resultWindow);
+    const QuickDisplayEnd result =
+        sky ? ShowSkyDisplay(ctx, quick.resultWindow) : ShowQuickDisplay(ctx, quick.resultWindow);
     quick.resultShown = true;
     if (result == QuickDisplayEnd::NoLongCount) {
-        SetLines(ctx.ui, kErrorLines);
+        SetLines(ctx.ui, sky ? kSkyErrorLines : kErrorLines);
         OpenMessageWindow(ctx.ui, quick.resultWindow, 4, 4, 40);
     }
+}
+
+void ShowResultWindow(Ui& ui, int window, std::string_view title,
+                      std::span<const std::string> lines) {
+    // Inner rows 12-22 from column 42: the 34 blanks of line 2 give the window its width, and
+    // the lines stand from column 44 to the frame.
+    constexpr int kTop = 12, kLeft = 42, kLineCount = 12;
+    constexpr int kLinesColumn = 44, kLinesRightColumn = 79;
+    ui.messageLines[1] = std::string(title);
+    ui.messageLines[2] = std::string(34, ' ');
+    for (int i = 3; i < kLineCount; ++i) ui.messageLines[i] = "";
+    ui.messageLines[kLineCount] = "Press any key to continue";
+    if (OpenMessageWindow(ui, window, kLineCount, kTop, kLeft) != MessageWindowEnd::Opened) return;
+    const std::size_t room = kLinesRightColumn - kLinesColumn + 1;  // keeps the right frame intact
+    const std::size_t count = std::min<std::size_t>(lines.size(), kLineCount - 2);
+    for (std::size_t i = 0; i < count; ++i)
+        ui.screen.Print(kTop + static_cast<int>(i), kLinesColumn, lines[i].substr(0, room),
+                        ui.colors.menuFore, ui.colors.menuBack);
 }
 
 QuickDisplayEnd ShowQuickDisplay(ScreenContext& ctx, int window) {
     const std::string s = FindLongCountNearCursor(ctx);
     if (s.empty()) return QuickDisplayEnd::NoLongCount;
     const LongCount lc = LongCountTextToLongCount(SplitLongCountText(s));
-
-    Ui& ui = ctx.ui;
-    ui.messageLines[1] = "LC Q - Display";
-    ui.messageLines[2] = std::string(34, ' ');
-    for (int i = 3; i <= 11; ++i) ui.messageLines[i] = "";
-    ui.messageLines[12] = "Press any key to continue";
-    if (OpenMessageWindow(ui, window, kResultLineCount, kResultTop, kResultLeft) !=
-        MessageWindowEnd::Opened)
-        return QuickDisplayEnd::Shown;
-
-    const auto lines = ComposeQuickDisplayLines(lc, ctx.names, ctx.calendar.jdnCorrelation);
-    const std::size_t room = kLinesRightColumn - kLinesColumn + 1;  // keeps the right frame intact
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        ui.screen.Print(kResultTop + static_cast<int>(i), kLinesColumn, lines[i].substr(0, room),
-                        ui.colors.menuFore, ui.colors.menuBack);
+    ShowResultWindow(ctx.ui, window, "LC Q - Display",
+                     ComposeQuickDisplayLines(lc, ctx.names, ctx.calendar.jdnCorrelation));
     return QuickDisplayEnd::Shown;
 }
 

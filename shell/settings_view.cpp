@@ -1,4 +1,4 @@
-// The settings view: the settings in force, the version and whether Quick Display is on.
+// The settings view: the settings in force, the version and whether Quick or Sky Display is on.
 #include <string>
 
 #include "calendar/text_number.h"
@@ -7,7 +7,8 @@
 
 namespace tunk {
 
-void ShowProgramSettings(Ui& ui, const Settings& settings, bool quickDisplayActive, int window) {
+void ShowProgramSettings(Ui& ui, const Settings& settings, bool quickDisplayActive, int window,
+                         QuickView view) {
     auto& lines = ui.messageLines;
     lines[1] = "Program Settings";
     lines[2] = "Change with OPTION/CONFIGURE";
@@ -20,7 +21,9 @@ void ShowProgramSettings(Ui& ui, const Settings& settings, bool quickDisplayActi
     lines[9] = "";
     lines[10] = std::string("Program Version: ") + kProgramVersion;
     lines[11] = std::string("Program Date: ") + kProgramDate;
-    lines[12] = quickDisplayActive ? "Quick Display is ACTIVE" : "Quick Display is NOT ACTIVE";
+    lines[12] = !quickDisplayActive        ? "Quick Display is NOT ACTIVE"
+                : view == QuickView::Sky ? "Sky Display is ACTIVE"
+                                         : "Quick Display is ACTIVE";
     lines[13] = "";
     lines[14] = "";
     lines[15] = "Press any key to continue";

@@ -33,12 +33,24 @@ struct ModeStart {
 ModeStart StartFreeCursorMode(ScreenContext& ctx, std::span<const char* const> prompt, int top,
                               int left);
 
-// ---- quick display ----
-void QuickDisplay(ScreenContext& ctx);       // toggles the mode
+// ---- quick display and sky display ----
+// The menu item of a view: turns the mode on with that view, off when that view is on, and
+// over to that view when the other one is on.
+void QuickDisplay(ScreenContext& ctx, QuickView view = QuickView::LongCount);
+// Ends the mode whichever view is on (an extended key while a result shows, a redraw).
+void EndQuickDisplay(ScreenContext& ctx);
 void QuickDisplayEnter(ScreenContext& ctx);  // Enter, a click, or closing
 enum class [[nodiscard]] QuickDisplayEnd : std::uint8_t { Shown, NoLongCount };
 QuickDisplayEnd ShowQuickDisplay(ScreenContext& ctx, int window);
+QuickDisplayEnd ShowSkyDisplay(ScreenContext& ctx, int window);
 std::string FindLongCountNearCursor(const ScreenContext& ctx);
+// The result window both views share: the title, up to ten lines for rows 12-21 from column
+// 44, and "Press any key to continue".
+void ShowResultWindow(Ui& ui, int window, std::string_view title,
+                      std::span<const std::string> lines);
+// The Sky Display's lines for the day of `lc` (its places as read off the screen) under the
+// correlation, at the default longitude; the western dates in the calendar of `calendar`.
+std::array<std::string, 10> ComposeSkyDisplayLines(const LongCount& lc, const CalendarSettings& calendar);
 
 // ---- memory ----
 void SaveToMemory(ScreenContext& ctx, ViewState& views);
@@ -71,7 +83,9 @@ void ShowMemoryWindow(Ui& ui, const ViewState& views, int window);
 void CloseSaveErrorBox(Ui& ui, SaveModeState& save);
 
 // ---- settings view and title screen ----
-void ShowProgramSettings(Ui& ui, const Settings& settings, bool quickDisplayActive, int window);
+// `view` says which of the two views the mode shows while it is on.
+void ShowProgramSettings(Ui& ui, const Settings& settings, bool quickDisplayActive, int window,
+                         QuickView view = QuickView::LongCount);
 // Draws the title screen, flushes it and waits two to three seconds on the clock, sleeping.
 void ShowTitleScreen(Ui& ui, Clock& clock);
 

@@ -13,9 +13,9 @@ namespace {
 
 TEST(MenuBar, AccessLettersStandAtTheirPositions) {
     // The letter each entry is reached by, in table order ('-' for the separator).
-    const std::string letters = "RCvMLR-x" "VQSPD" "OC" "MSR" "HAKFVCRvLMU12345";
+    const std::string letters = "RCvMLR-x" "VQSPDk" "OC" "MSR" "HAKFVCRvLMU12345";
     const auto entries = MenuEntries();
-    ASSERT_EQ(entries.size(), 34u);
+    ASSERT_EQ(entries.size(), 35u);
     ASSERT_EQ(letters.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const MenuEntry& e = entries[i];
@@ -70,7 +70,7 @@ TEST(MenuBar, EveryItemNamesTheCommandItRuns) {
     const std::string expected[] = {
         "", "SelectScreen 1", "SelectScreen 2", "SelectScreen 3", "SelectScreen 4",
         "SelectScreen 5", "", "ExitProgram",
-        "", "QuickDisplay", "ShowSettings", "PrintScreen", "ShowMemory",
+        "", "QuickDisplay", "ShowSettings", "PrintScreen", "ShowMemory", "SkyDisplay",
         "", "Configure",
         "", "SaveToMemory", "RestoreFromMemory",
         ""};
@@ -80,6 +80,7 @@ TEST(MenuBar, EveryItemNamesTheCommandItRuns) {
             case MenuCommand::SelectScreen: return "SelectScreen " + std::to_string(e.number);
             case MenuCommand::ExitProgram: return "ExitProgram";
             case MenuCommand::QuickDisplay: return "QuickDisplay";
+            case MenuCommand::SkyDisplay: return "SkyDisplay";
             case MenuCommand::ShowSettings: return "ShowSettings";
             case MenuCommand::PrintScreen: return "PrintScreen";
             case MenuCommand::ShowMemory: return "ShowMemory";
@@ -106,7 +107,7 @@ TEST(MenuBar, EveryItemNamesTheCommandItRuns) {
         }
     }
     // Numbers the table does not hold choose nothing.
-    for (const MenuChoice c : {MenuChoice{0, 1}, MenuChoice{1, 8}, MenuChoice{5, 16}, MenuChoice{6, 1}})
+    for (const MenuChoice c : {MenuChoice{0, 1}, MenuChoice{1, 8}, MenuChoice{2, 6}, MenuChoice{5, 16}, MenuChoice{6, 1}})
         EXPECT_EQ(MenuEntryOf(c).command, MenuCommand::None);
 }
 

@@ -1,4 +1,5 @@
-// The quick display and the memory, pointing at dates with the keys and the mouse.
+// The quick display, the sky display and the memory, pointing at dates with the keys and the
+// mouse.
 #include <gtest/gtest.h>
 
 #include "tests/tmux/tmux_session.h"
@@ -50,6 +51,34 @@ TEST(RealTerminalViews, QuickDisplayExplainsTheLongCountAtTheCursorOrAClick) {
     EXPECT_TRUE(s.WaitForCursor(3, 3)) << s.Capture();
     s.Send("Right");  // normal mode again: the cursor keys move within the fields
     EXPECT_TRUE(s.WaitForCursor(3, 4)) << s.Capture();
+}
+
+// The Sky Display's window in a real terminal: its frame, its lines and the keys that end it.
+TEST(RealTerminalViews, SkyDisplayShowsTheMoonOfTheLongCountAtTheCursor) {
+    TmuxSession s;
+    ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
+    s.Send("M-v");
+    ASSERT_TRUE(s.WaitFor("Sky Display")) << s.Capture();
+    s.Send("k");
+    ASSERT_TRUE(s.WaitFor("Turn off by ALT-V-K")) << s.Capture();
+
+    s.Send("Enter");
+    ASSERT_TRUE(s.WaitForAt(13, 44, "Moon Age at Evening=20.7")) << s.Capture();
+    EXPECT_NE(s.Text(11, 41, 40).find("Sky Display"), std::string::npos) << s.Capture();
+    EXPECT_EQ(s.Text(12, 44, 15), " 07.10.00.00.00");
+    EXPECT_EQ(s.Text(14, 44, 31), "New Moon Before= 07.09.19.17.00");
+    EXPECT_EQ(s.Text(15, 61, 14), " 2 JUL  157 BC");
+    EXPECT_EQ(s.Text(16, 44, 31), "Full Moon=       07.09.19.17.14");
+    EXPECT_EQ(s.Text(18, 44, 31), "New Moon After=  07.10.00.00.09");
+    EXPECT_EQ(s.Text(20, 44, 24), "Lunation Length= 29 Days");
+    EXPECT_EQ(s.Text(21, 44, 30), "Correlation= 584285  at 92.0 W");
+    EXPECT_EQ(s.Text(22, 44, 25), "Press any key to continue");
+
+    // An arrow closes the window and ends the mode; the cursor goes back to its field.
+    s.Send("Down");
+    ASSERT_TRUE(s.WaitGone("Turn off by ALT-V-K")) << s.Capture();
+    EXPECT_EQ(s.Capture().find("Moon Age at Evening"), std::string::npos) << s.Capture();
+    EXPECT_TRUE(s.WaitForCursor(3, 3)) << s.Capture();
 }
 
 TEST(RealTerminalViews, SavedCalendarRoundIsShownAndRestoredIntoScreenTwo) {

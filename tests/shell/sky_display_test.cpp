@@ -1,0 +1,183 @@
+// Sky Display: the window of the real moon for a Long Count on the screen, and the mode it
+// shares with LC Quick Display, driven as the main loop drives it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "shell/views.h"
+#include "tests/shell/harness.h"
+
+namespace tunk::testing {
+namespace {
+
+bool ScreenShows(const TextScreen& screen, const std::string& text, int from = 1, int to = 25) {
+    for (int r = from; r <= to; ++r)
+        if (screen.RowText(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
+// 9.12.11.5.18 under both correlations. With 584285 the day is the evening after the
+// conjunction of 27 August 683 (Julian), about 20:20 local mean time at Palenque, and that
+// conjunction is the one before; with 584283 it falls on the evening two days earlier, the
+// night before that conjunction.
+std::vector<KeyEvent> Then(std::vector<KeyEvent> first, const std::vector<KeyEvent>& next) {
+    first.insert(first.end(), next.begin(), next.end());
+    return first;
+}
+
+TEST(SkyDisplayLines, EachDayOfTheLunationStandsUnderItsLabelWithItsDate) {
+    struct Case { std::int32_t correlation; std::array<const char*, 10> lines; };
+    const Case cases[] = {
+        {584283,
+         {" 09.12.11.05.18", "Moon Age at Evening=28.4", "New Moon Before= 09.12.11.04.10",
+          "                 29 JUL  683   ", "Full Moon=       09.12.11.05.04",
+          "                 12 AUG  683   ", "New Moon After=  09.12.11.05.19",
+          "                 27 AUG  683   ", "Lunation Length= 29 Days",
+          "Correlation= 584283  at 92.0 W"}},
+        {584285,
+         {" 09.12.11.05.18", "Moon Age at Evening= 1.1", "New Moon Before= 09.12.11.05.17",
+          "                 27 AUG  683   ", "Full Moon=       09.12.11.06.12",
+          "                 11 SEP  683   ", "New Moon After=  09.12.11.07.07",
+          "                 26 SEP  683   ", "Lunation Length= 30 Days",
+          "Correlation= 584285  at 92.0 W"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.correlation);
+        const auto lines = ComposeSkyDisplayLines({9, 12, 11, 5, 18}, {c.correlation, DateFormat::Julian});
+        for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], c.lines[i]) << "line " << i;
+    }
+    // The dates follow the profile's calendar, three days apart from the Julian ones in 683.
+    const auto gregorian = ComposeSkyDisplayLines({9, 12, 11, 5, 18}, {584285, DateFormat::Gregorian});
+    EXPECT_EQ(gregorian[3], "                 30 AUG  683     ");
+    EXPECT_EQ(gregorian[7], "                 29 SEP  683     ");
+}
+
+// Outside 3500 BC to AD 3000 the window says so and shows no value of the sky at all.
+TEST(SkyDisplayLines, DayOutsideTheSkySaysSoAndShowsNoSkyData) {
+    struct Case { const char* name; LongCount lc; std::int32_t correlation; };
+    const Case cases[] = {
+        {"after AD 3000", {19, 19, 19, 17, 19}, 584285},  // about AD 4772
+        {"before 3500 BC", {0, 0, 0, 0, 0}, 100000},
+        {"a day short of the range", {0, 0, 0, 0, 0}, 443048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lines = ComposeSkyDisplayLines(c.lc, {c.correlation, DateFormat::Julian});
+        EXPECT_EQ(lines[0], FormatLongCount(c.lc));
+        EXPECT_EQ(lines[1], "No sky data: the day lies outside");
+        EXPECT_EQ(lines[2], "3500 BC to AD 3000");
+        for (std::size_t i = 3; i < 9; ++i) EXPECT_EQ(lines[i], "") << "line " << i;
+        EXPECT_EQ(lines[9], "Correlation=" + std::string(c.correlation < 1000000 ? " " : "") +
+                                std::to_string(c.correlation) + "  at 92.0 W");
+    }
+    // The first day of the range has its data.
+    EXPECT_EQ(ComposeSkyDisplayLines({0, 0, 0, 0, 0}, {443049, DateFormat::Julian})[1].substr(0, 20),
+              "Moon Age at Evening=");
+}
+
+TEST(SkyDisplayLoop, EnterShowsTheSkyOfTheLongCountAtTheCursorInTheQuickDisplaysWindow) {
+    Harness h;
+    h.Add({Alt('V'), Key('k'), Key(kKeyEnter)});
+    h.Run();
+    const QuickDisplayState& quick = h.app->screens.modes.quick;
+    EXPECT_TRUE(quick.active);
+    EXPECT_EQ(quick.view, QuickView::Sky);
+    EXPECT_TRUE(quick.resultShown);
+    EXPECT_NE(h.Text(11, 41, 40).find("Sky Display"), std::string::npos);
+    EXPECT_EQ(h.Text(12, 44, 15), " 07.10.00.00.00");
+    EXPECT_EQ(h.Text(13, 44, 24), "Moon Age at Evening=20.7");
+    EXPECT_EQ(h.Text(14, 44, 31), "New Moon Before= 07.09.19.17.00");
+    EXPECT_EQ(h.Text(15, 61, 14), " 2 JUL  157 BC");
+    EXPECT_EQ(h.Text(20, 44, 24), "Lunation Length= 29 Days");
+    EXPECT_EQ(h.Text(21, 44, 30), "Correlation= 584285  at 92.0 W");
+    EXPECT_EQ(h.Text(22, 44, 25), "Press any key to continue");
+    EXPECT_EQ(h.Text(24, 46, 19), "Turn off by ALT-V-K");
+    // The frame of the quick display's window stands whole: the lines keep off its right side.
+    for (int row = 12; row <= 22; ++row) EXPECT_EQ(h.Screen().CharAt(row, 80), 0xBA) << row;
+    EXPECT_EQ(h.Screen().At(13, 44).fore, h.app->ui.colors.menuFore);
+}
+
+// The keys, the mouse and the function keys act as in LC Quick Display.
+TEST(SkyDisplayLoop, KeysAndClicksActAsInQuickDisplay) {
+    Harness start;
+    start.Run();
+    struct Case { const char* name; std::vector<KeyEvent> keys; bool on; bool shown; const char* lc; };
+    const Case cases[] = {
+        {"a letter closes the window", {Key(kKeyEnter), Key('x')}, true, false, nullptr},
+        {"a click closes the window", Then({Key(kKeyEnter)}, Click(20, 39)), true, false, nullptr},
+        {"an arrow closes it and ends the mode", {Key(kKeyEnter), Scan(kScanDown)}, false, false, nullptr},
+        {"a click shows the Long Count clicked", Click(20, 39), true, true, " 09.12.08.13.00"},
+        {"F2 switches no screen", {Scan(kScanF2), Key(kKeyEnter)}, true, true, " 07.10.00.00.00"},
+        {"the menu item again ends the mode", {Alt('V'), Key('k')}, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.Add({Alt('V'), Key('k')});
+        h.Add(c.keys);
+        h.Run();
+        const QuickDisplayState& quick = h.app->screens.modes.quick;
+        EXPECT_EQ(quick.active, c.on);
+        EXPECT_EQ(quick.resultShown, c.shown);
+        EXPECT_EQ(h.app->screens.currentScreen, 1);
+        if (c.lc) {
+            EXPECT_EQ(h.Text(12, 44, 15), c.lc);
+        }
+        if (!c.on) {
+            for (int r = 1; r <= 25; ++r) EXPECT_EQ(h.Row(r), start.Row(r)) << "row " << r;
+        }
+    }
+}
+
+TEST(SkyDisplayLoop, NoLongCountAtTheCursorGivesTheErrorBox) {
+    Harness h;
+    h.Add({Alt('V'), Key('k')});
+    h.Add(Click(14, 1));
+    h.Run();
+    EXPECT_TRUE(h.app->screens.modes.quick.resultShown);
+    EXPECT_EQ(h.Text(4, 42, 14), "INVALID  FIELD");
+    EXPECT_EQ(h.Text(6, 42, 35), "Press any key to resume Sky Display");
+}
+
+// Choosing one view while the other is on changes the view and keeps the mode and the cursor;
+// ending it puts the cursor back where the first view began.
+TEST(SkyDisplayLoop, TheTwoViewsShareOneMode) {
+    Harness start;
+    start.Run();
+    Harness h;
+    h.Add({Alt('V'), Key('q'), Scan(kScanDown), Alt('V'), Key('k')});
+    h.Run();
+    const ScreenState& s = h.app->screens;
+    EXPECT_TRUE(s.modes.quick.active);
+    EXPECT_EQ(s.modes.quick.view, QuickView::Sky);
+    EXPECT_EQ(s.cursorRow, 4);
+    EXPECT_EQ(h.Text(24, 46, 19), "Turn off by ALT-V-K");
+    EXPECT_FALSE(ScreenShows(h.Screen(), "Turn off by ALT-V-Q"));
+
+    Harness back;
+    back.Add({Alt('V'), Key('q'), Alt('V'), Key('k'), Key(kKeyEnter), Alt('V'), Key('q'),
+              Key(kKeyEnter)});
+    back.Run();
+    EXPECT_EQ(back.app->screens.modes.quick.view, QuickView::LongCount);
+    EXPECT_NE(back.Text(11, 41, 40).find("LC Q - Display"), std::string::npos);
+    EXPECT_FALSE(ScreenShows(back.Screen(), "Sky Display"));
+
+    Harness off;
+    off.Add({Alt('V'), Key('q'), Scan(kScanDown), Alt('V'), Key('k'), Alt('V'), Key('k')});
+    off.Run();
+    EXPECT_FALSE(off.app->screens.modes.quick.active);
+    EXPECT_EQ(off.app->screens.cursorRow, 3);
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(off.Row(r), start.Row(r)) << "row " << r;
+}
+
+TEST(SkyDisplayLoop, SettingsViewNamesTheViewThatIsOn) {
+    Harness h;
+    h.Add({Alt('V'), Key('k'), Alt('V'), Key('s')});
+    h.Run();
+    EXPECT_TRUE(ScreenShows(h.Screen(), "Sky Display is ACTIVE"));
+}
+
+}  // namespace
+}  // namespace tunk::testing
