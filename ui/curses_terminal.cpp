@@ -384,15 +384,33 @@ constexpr mmask_t kMouseEvents = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CL
                                  BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON3_CLICKED;
 
 
-// An unknown terminal type, or one that cannot place the cursor (TERM=dumb, a printing
-// terminal): nothing drawn there would be where the program thinks it is.
-void RefuseTerminalThatCannotDraw() {
+// The description to start curses with: TERM's own (an empty name), or where the database has
+// none, the first of its family's base entries that it has. An unknown terminal type, or one
+// that cannot place the cursor (TERM=dumb, a printing terminal), is refused: nothing drawn there
+// would be where the program thinks it is.
+std::string ChooseDescription() {
     int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) throw std::runtime_error(kUnknownTerminal);
+    std::string chosen;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+        // error 0: no such entry; anything else (no terminal, a broken database) is refused.
+        const char* term = std::getenv("TERM");
+        bool found = false;
+        if (error == 0 && term != nullptr) {
+            for (const std::string& entry : FamilyBaseEntries(term)) {
+                if (setupterm(entry.c_str(), STDOUT_FILENO, &error) == OK) {
+                    chosen = entry;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) throw std::runtime_error(kUnknownTerminal);
+    }
     char* move = tigetstr(const_cast<char*>("cup"));
     const bool canMove = move != nullptr && move != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
     if (!canMove) throw std::runtime_error(kCannotMoveCursor);
+    return chosen;
 }
 
 // Ctrl+S and Ctrl+Q are keys while the program runs: with flow control on, Ctrl+S would stop
@@ -420,6 +438,24 @@ void WriteAll(const char* text) {
 }
 
 }  // namespace
+
+std::vector<std::string> FamilyBaseEntries(std::string_view term) {
+    struct Family { std::string_view prefix; std::vector<std::string> entries; };
+    const Family kFamilies[] = {
+        {"xterm-", {"xterm-256color", "xterm"}},
+        {"screen", {"screen-256color", "screen"}},
+        {"tmux", {"tmux-256color", "tmux"}},
+        {"rxvt", {"rxvt-256color", "rxvt"}},
+    };
+    for (const Family& f : kFamilies) {
+        if (term.substr(0, f.prefix.size()) != f.prefix) continue;
+        std::vector<std::string> entries;
+        for (const std::string& e : f.entries)
+            if (e != term) entries.push_back(e);
+        return entries;
+    }
+    return {};
+}
 
 std::uint8_t ScanOfCursesKey(int key, const char* name) {
     if (key >= KEY_F(1) && key <= KEY_F(10)) return static_cast<std::uint8_t>(kScanF1 + (key - KEY_F(1)));
@@ -461,7 +497,7 @@ std::uint8_t ScanOfCursesKey(int key, const char* name) {
 CursesTerminal::CursesTerminal() {
     std::setlocale(LC_ALL, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    RefuseTerminalThatCannotDraw();
+    fallback_ = ChooseDescription();
     if (!OpenWakePipe()) throw std::runtime_error("cannot start the terminal: no pipe for signals");
     haveTermios = tcgetattr(STDIN_FILENO, &savedTermios) == 0;
     InstallHandlers();
@@ -481,7 +517,7 @@ CursesTerminal::CursesTerminal() {
 }
 
 void CursesTerminal::StartCurses() {
-    screen_ = newterm(nullptr, stdout, stdin);
+    screen_ = newterm(fallback_.empty() ? nullptr : fallback_.c_str(), stdout, stdin);
     if (screen_ == nullptr) {
         RestoreHandlers();
         CloseWakePipe();
@@ -547,6 +583,13 @@ void CursesTerminal::Restore() {
     screen_ = nullptr;
     RestoreHandlers();
     CloseWakePipe();
+    // Once the shell's screen is back, where it stays to be read.
+    if (!fallback_.empty()) {
+        const char* term = std::getenv("TERM");
+        const std::string notice = std::string("tunk3: TERM=") + (term ? term : "") +
+                                   " is not in the terminal database; used " + fallback_ + "\n";
+        [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, notice.data(), notice.size());
+    }
 }
 
 bool CursesTerminal::QuitRequested() const {

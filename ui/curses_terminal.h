@@ -9,6 +9,8 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/esc_decoder.h"
 #include "ui/terminal.h"
@@ -21,6 +23,11 @@ namespace tunk {
 // The PC scan code of a key that curses decoded, from its code and its terminfo name (as
 // keyname gives it). A key the program has no code for is kScanOtherKey, never nothing.
 std::uint8_t ScanOfCursesKey(int key, const char* name);
+
+// The entries to try, in order, for a TERM that the terminal database lacks: its family's base
+// entries (xterm-* falls back to xterm-256color, then xterm; likewise screen*, tmux* and
+// rxvt*). Empty for a TERM of no known family.
+std::vector<std::string> FamilyBaseEntries(std::string_view term);
 
 class CursesTerminal : public Terminal {
 public:
@@ -101,6 +108,7 @@ private:
     void TakeKey(int key);
     void TakeMouse();
 
+    std::string fallback_;  // where TERM has no entry, the one used instead (told at the restore)
     ::screen* screen_ = nullptr;  // from newterm; freed once the terminal is restored
     bool active_ = false;
     bool utf8_ = false;

@@ -299,6 +299,35 @@ TEST(PseudoTerminal, AStalledPrintNeverHoldsAQuit) {
     }
 }
 
+// A TERM the terminal database lacks, of a known family, runs on the family's base entry and
+// says so in one line once the terminal is restored.
+TEST(PseudoTerminal, AMissingTerminalEntryFallsBackOnItsFamilysBase) {
+    struct Case { const char* term; const char* used; };
+    const Case cases[] = {
+        {"xterm-no-such-entry", "xterm-256color"},
+        {"screen.no-such-entry", "screen-256color"},
+        {"tmux-no-such-entry", "tmux-256color"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PtyProgram::Options options;
+        options.environment = {std::string("TERM=") + c.term, "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+        PtyProgram p(options);
+        ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
+        ASSERT_EQ(kill(p.Pid(), SIGTERM), 0);
+        ASSERT_TRUE(p.WaitForEnd(5000));
+        EXPECT_TRUE(EndedWithStatusZero(p.Status())) << p.Status();
+        const std::string out = p.Output();
+        const std::string notice = std::string("tunk3: TERM=") + c.term +
+                                   " is not in the terminal database; used " + c.used + "\r\n";
+        ASSERT_GE(out.size(), notice.size());
+        EXPECT_EQ(out.substr(out.size() - notice.size()), notice) << "the last line";
+        EXPECT_EQ(out.find("tunk3: "), out.size() - notice.size()) << "one line";
+        EXPECT_LT(out.rfind("\x1b[?1049l"), out.size() - notice.size()) << "after the restore";
+        ExpectShellModes(p.Settings());
+    }
+}
+
 // A terminal that cannot place the cursor is refused as an unknown one is: one line, the same
 // status, the terminal untouched.
 TEST(PseudoTerminal, TerminalWithoutCursorAddressingIsRefusedLikeAnUnknownOne) {

@@ -3,6 +3,9 @@
 
 #include <ncursesw/curses.h>
 
+#include <string>
+#include <vector>
+
 #include "ui/curses_terminal.h"
 
 namespace tunk {
@@ -35,6 +38,31 @@ TEST(CursesKeys, EveryKeyHasACodeAndModifiersAreIgnored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "no name");
         EXPECT_EQ(ScanOfCursesKey(c.key, c.name), c.scan);
+    }
+}
+
+// A TERM the database lacks falls back on its family's base entries, the wider one first; a
+// TERM of no known family has none, and is refused as before.
+TEST(TerminalDescription, AMissingEntryFallsBackOnItsFamilysBase) {
+    using Entries = std::vector<std::string>;
+    struct Case { const char* term; Entries entries; };
+    const Case cases[] = {
+        {"xterm-16color", {"xterm-256color", "xterm"}},
+        {"xterm-kitty", {"xterm-256color", "xterm"}},
+        {"xterm-256color", {"xterm"}},
+        {"screen.xterm-256color", {"screen-256color", "screen"}},
+        {"screen", {"screen-256color"}},
+        {"tmux-direct", {"tmux-256color", "tmux"}},
+        {"rxvt-unicode-256color", {"rxvt-256color", "rxvt"}},
+        {"xterm", {}},  // the family's own base: nothing below it
+        {"xtermish", {}},
+        {"vt100", {}},
+        {"linux", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        EXPECT_EQ(FamilyBaseEntries(c.term), c.entries);
     }
 }
 
