@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <optional>
 
 #include "calendar/calendar_round.h"
@@ -10,6 +12,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/search.h"
+#include "cli/sky_output.h"
 #include "setup/profile.h"
 #include "setup/settings.h"
 
@@ -43,6 +46,13 @@ Refusal MisplacedOption(const Request& req) {
         {req.moonAge.has_value(), "--moon-age", req.search, "--search"},
         {req.lunation.has_value(), "--lunation", req.search, "--search"},
         {req.stationDirection.has_value(), "--station-direction", req.search, "--search"},
+        {req.sky, "--sky", req.explain, "--explain"},
+        {req.longitude.has_value(), "--longitude", (req.explain && req.sky) || req.fitCorrelation,
+         "--explain --sky and --fit-correlation"},
+        {req.fromCorrelation.has_value(), "--from-correlation", req.fitCorrelation.has_value(),
+         "--fit-correlation"},
+        {req.toCorrelation.has_value(), "--to-correlation", req.fitCorrelation.has_value(),
+         "--fit-correlation"},
     };
     for (const Owner& o : owners) {
         if (o.given && !o.mode) return Error{std::string(o.option) + " belongs to " + o.modeName};
@@ -91,6 +101,7 @@ struct ExplainItem {
     std::string input;
     DayCount day = 0;
     bool fromInput = false;
+    std::string parsed;  // the text ParseDate read, to read again under other correlations
 };
 
 // What the lines of standard input came to so far.
@@ -118,7 +129,7 @@ Refusal ReadDayOption(const std::string& kind, const std::string& v, const DateC
         return Error{kind + " needs a whole number, not " + Quoted(v)};
     }
     if (!d.ok()) return Error{d.error};
-    items.push_back({v, d.day, false});
+    items.push_back({v, d.day, false, (isDay ? "day:" : "jdn:") + v});
     return {};
 }
 
@@ -134,12 +145,12 @@ Refusal ReadExplainItems(const Request& req, const DateContext& dates,
         }
         const std::string& w = req.words[word++];
         if (w == "-") {
-            items.push_back({w, 0, true});
+            items.push_back({w, 0, true, {}});
             continue;
         }
         const DateResult d = ParseDate(w, dates);
         if (!d.ok()) return Error{d.error};
-        items.push_back({w, d.day, false});
+        items.push_back({w, d.day, false, w});
     }
     return {};
 }
@@ -152,6 +163,11 @@ struct Run {
     Format format = Format::Text;
     NameTables names;
     DateContext dates;
+    // --explain writes each date under each of these, in the order given; the first is
+    // dates.correlation.
+    std::vector<std::int32_t> correlations;
+    DateExtras extras;
+    std::vector<DayCount> daysUnderEach;
 
     int Fail(const Error& e) {
         err << "tunk3: " << e.message << "\n";
@@ -168,7 +184,10 @@ struct Run {
 
     int Explain(const Request& req);
     bool ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally);
+    bool DaysUnderEach(std::string_view text, DayCount first, std::string& error);
+    void WriteUnderEach(DateWriter& writer, std::string_view input);
     int Search(const Request& req);
+    int FitCorrelation(const Request& req);
     int Distance(const Request& req);
     int Add(const Request& req);
 };
@@ -186,16 +205,25 @@ int Run::Explain(const Request& req) {
                         "g:YYYY-MM-DD, j:YYYY-MM-DD, today, or - for one date a line from "
                         "standard input"});
         }
-        items.push_back({"-", 0, true});
+        items.push_back({"-", 0, true, {}});
     }
 
-    DateWriter writer(out, format, names, dates.correlation);
+    // Under a list of correlations every date given is read under each of them first.
+    std::vector<std::vector<DayCount>> itemDays;
+    for (const ExplainItem& item : items) {
+        std::string error;
+        if (!item.fromInput && !DaysUnderEach(item.parsed, item.day, error)) return Fail(Error{error});
+        itemDays.push_back(daysUnderEach);
+    }
+    DateWriter writer(out, format, names, dates.correlation, extras);
     writer.Begin();
     LineReader reader(in);
     InputTally tally;
-    for (const ExplainItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ExplainItem& item = items[i];
         if (!item.fromInput) {
-            writer.Write(item.input, item.day);
+            daysUnderEach = itemDays[i];
+            WriteUnderEach(writer, item.input);
         } else if (!ExplainLines(reader, writer, tally)) {
             return Finish(tally.status);
         }
@@ -221,11 +249,39 @@ bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally
             tally.status = 2;
             continue;
         }
-        writer.Write(text, d.day);
+        std::string error;
+        if (!DaysUnderEach(text, d.day, error)) {
+            err << "tunk3: line " << tally.lineNumber << ": " << error << "\n";
+            tally.status = 2;
+            continue;
+        }
+        WriteUnderEach(writer, text);
         tally.anyDate = true;
         if (out.failed()) return false;
     }
     return true;
+}
+
+// The day of a date under each correlation of the list (a western date or a JDN names other
+// days under other correlations), given its day under the first; false with the first error.
+bool Run::DaysUnderEach(std::string_view text, DayCount first, std::string& error) {
+    daysUnderEach.assign(1, first);
+    DateContext other = dates;
+    for (std::size_t i = 1; i < correlations.size(); ++i) {
+        other.correlation = correlations[i];
+        const DateResult d = ParseDate(text, other);
+        if (!d.ok()) {
+            error = d.error + " (under the correlation " + std::to_string(correlations[i]) + ")";
+            return false;
+        }
+        daysUnderEach.push_back(d.day);
+    }
+    return true;
+}
+
+void Run::WriteUnderEach(DateWriter& writer, std::string_view input) {
+    for (std::size_t i = 0; i < daysUnderEach.size(); ++i)
+        writer.Write(input, daysUnderEach[i], correlations[i]);
 }
 
 // The kin and the day name name the same thing (kin 0 is the twentieth name), as on screen 3:
@@ -301,6 +357,113 @@ int Run::Search(const Request& req) {
     return Finish(0);
 }
 
+// The first and last correlation to test; without the options 584270 to 584300, which holds
+// every correlation in use.
+Refusal ReadCorrelationRange(const Request& req, std::int32_t& from, std::int32_t& to) {
+    constexpr std::int32_t kMostCorrelations = 100'000;
+    auto read = [](const std::optional<std::string>& text, const char* option, std::int32_t& into) {
+        if (!text) return Refusal{};
+        const std::optional<std::int32_t> c = ParseCorrelation(*text);
+        if (c) {
+            into = *c;
+            return Refusal{};
+        }
+        return Refusal{Error{std::string(option) + " must be a whole number from " +
+                             std::to_string(kLowestCorrelation) + " to " +
+                             std::to_string(kHighestCorrelation) +
+                             " or gmt, gmt2, martin-skidmore, not " + Quoted(*text)}};
+    };
+    from = 584'270;
+    to = 584'300;
+    if (Refusal e = read(req.fromCorrelation, "--from-correlation", from)) return e;
+    if (Refusal e = read(req.toCorrelation, "--to-correlation", to)) return e;
+    if (from > to) return Error{"--from-correlation " + std::to_string(from) + " is above --to-correlation " +
+                                std::to_string(to)};
+    if (to - from + 1 > kMostCorrelations) {
+        return Error{"--from-correlation to --to-correlation spans " + std::to_string(to - from + 1) +
+                     " correlations; at most " + std::to_string(kMostCorrelations) + " are tested"};
+    }
+    return {};
+}
+
+// A recorded moon age: a whole number of days of a lunation, 0 to 30.
+std::optional<std::int32_t> ReadRecordedAge(std::string_view text) {
+    if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int v = std::stoi(std::string(text));
+    return v <= 30 ? std::optional<std::int32_t>(v) : std::nullopt;
+}
+
+// One inscription a line: a date, a tab, the recorded age, optionally a tab and a label. A
+// date whose day differs under two correlations names a JDN (a western date, jdn:).
+std::optional<RecordedMoonAge> ReadInscription(std::string_view line, const DateContext& dates,
+                                               std::string& error) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) {
+        error = "a line holds a date, a tab and the recorded moon age in whole days";
+        return std::nullopt;
+    }
+    const std::string_view dateText = TrimmedLine(line.substr(0, tab));
+    std::string_view ageText = line.substr(tab + 1);
+    ageText = TrimmedLine(ageText.substr(0, ageText.find('\t')));
+    const DateResult d = ParseDate(dateText, dates);
+    if (!d.ok()) {
+        error = d.error;
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> age = ReadRecordedAge(ageText);
+    if (!age) {
+        error = "the moon age must be a whole number of days from 0 to 30, not " + Quoted(ageText);
+        return std::nullopt;
+    }
+    DateContext shifted = dates;
+    shifted.correlation = dates.correlation > kLowestCorrelation ? dates.correlation - 1 : dates.correlation + 1;
+    const DateResult other = ParseDate(dateText, shifted);
+    RecordedMoonAge r;
+    r.jdnFixed = other.ok() && other.day != d.day;
+    r.day = r.jdnFixed ? std::int64_t{d.day} + dates.correlation : d.day;
+    r.ageDays = *age;
+    return r;
+}
+
+int Run::FitCorrelation(const Request& req) {
+    if (!req.words.empty()) {
+        return Fail(Error{"--fit-correlation takes no dates of its own, not " + Quoted(req.words[0])});
+    }
+    std::int32_t from = 0, to = 0;
+    if (const Refusal e = ReadCorrelationRange(req, from, to)) return Fail(*e);
+    const std::string& name = *req.fitCorrelation;
+    std::ifstream file;
+    if (name != "-") {
+        file.open(name, std::ios::binary);
+        if (!file) return Fail(Error{"cannot read " + Quoted(name)});
+    }
+    LineReader reader(name == "-" ? in : file);
+    std::vector<RecordedMoonAge> ages;
+    int status = 0;
+    long long lineNumber = 0;
+    std::string_view text;
+    while (reader.Next(text)) {
+        ++lineNumber;
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (TrimmedLine(text).empty()) continue;
+        std::string error;
+        const std::optional<RecordedMoonAge> r = ReadInscription(text, dates, error);
+        if (!r) {
+            err << "tunk3: line " << lineNumber << ": " << error << "\n";
+            status = 2;
+            continue;
+        }
+        ages.push_back(*r);
+    }
+    if (ages.empty()) {
+        return Fail(Error{"--fit-correlation needs inscriptions: a date, a tab and a moon age a line; " +
+                          Quoted(name) + " held none"});
+    }
+    WriteCorrelationFits(out, format, FitCorrelations(ages, from, to, extras.longitudeDeg));
+    return Finish(status);
+}
+
 // A Calendar Round has four words and no prefix; anything else is a date.
 bool LooksLikeCalendarRound(std::string_view text) {
     if (text.find(':') != std::string_view::npos) return false;
@@ -374,13 +537,48 @@ Refusal CheckModeAndOptions(const Request& req) {
     if (!req.unknown.empty()) return UnknownOption(req.unknown.front());
     // The interactive program's own, which the modes do not take.
     if (req.version) return UnknownOption("--version");
-    const int modes = req.explain + req.search + req.distance + req.add;
-    if (modes != 1) return Error{"give one of --explain, --search, --distance and --add"};
+    const int modes = req.explain + req.search + req.distance + req.add + req.fitCorrelation.has_value();
+    if (modes != 1) return Error{"give one of --explain, --search, --distance, --add and --fit-correlation"};
     return MisplacedOption(req);
 }
 
+// --correlation: one, or with --explain a list separated by commas; names allowed in both.
+Refusal ReadCorrelations(const Request& req, std::vector<std::int32_t>& correlations) {
+    std::string_view rest = *req.correlation;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        const std::optional<std::int32_t> c = ParseCorrelation(item);
+        if (!c) {
+            return Error{"--correlation must be a whole number from " + std::to_string(kLowestCorrelation) +
+                         " to " + std::to_string(kHighestCorrelation) +
+                         " or gmt, gmt2, martin-skidmore, not " + Quoted(item)};
+        }
+        correlations.push_back(*c);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (correlations.size() > 1 && !req.explain) return Error{"a list of correlations belongs to --explain"};
+    return {};
+}
+
+// --longitude: degrees east, -180 to 180.
+Refusal ReadLongitude(const Request& req, double& degrees) {
+    if (!req.longitude) return {};
+    const std::string& text = *req.longitude;
+    char* end = nullptr;
+    const double v = text.empty() ? NAN : std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(v >= -180.0 && v <= 180.0) ||
+        text.find_first_of("xXpPnN") != std::string::npos) {
+        return Error{"--longitude must be degrees from -180 to 180, east positive, not " + Quoted(text)};
+    }
+    degrees = v;
+    return {};
+}
+
 // --format, --correlation and --spelling as given; the profile fills in the last two later.
-Refusal ReadOutputOptions(const Request& req, Format& format, std::optional<std::int32_t>& correlation) {
+Refusal ReadOutputOptions(const Request& req, Format& format, std::optional<std::int32_t>& correlation,
+                          std::vector<std::int32_t>& correlations) {
     if (req.format) {
         if (*req.format == "text") {
             format = Format::Text;
@@ -393,12 +591,8 @@ Refusal ReadOutputOptions(const Request& req, Format& format, std::optional<std:
         }
     }
     if (req.correlation) {
-        correlation = ParseCorrelation(*req.correlation);
-        if (!correlation) {
-            return Error{"--correlation must be a whole number from " + std::to_string(kLowestCorrelation) +
-                         " to " + std::to_string(kHighestCorrelation) +
-                         " or gmt, gmt2, martin-skidmore, not " + Quoted(*req.correlation)};
-        }
+        if (Refusal e = ReadCorrelations(req, correlations)) return e;
+        correlation = correlations.front();
     }
     if (req.spelling && *req.spelling != "OLD" && *req.spelling != "NEW") {
         return Error{"--spelling must be OLD or NEW, not " + Quoted(*req.spelling)};
@@ -438,23 +632,28 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 
 int RunCommandLine(const RequestRead& read, std::istream& in, std::ostream& out, std::ostream& err,
                    const Environment& env) {
-    Run run{in, err, env, LineBuffer(out), Format::Text, {}, {}};
+    Run run{in, err, env, LineBuffer(out), Format::Text, {}, {}, {}, {}, {}};
     if (read.error) return run.Fail(*read.error);
     const Request& req = read.request;
     if (req.help) return WriteAll(CommandLineUsage(), out, err);
     if (const Refusal e = CheckModeAndOptions(req)) return run.Fail(*e);
     std::optional<std::int32_t> correlation;
-    if (const Refusal e = ReadOutputOptions(req, run.format, correlation)) return run.Fail(*e);
+    if (const Refusal e = ReadOutputOptions(req, run.format, correlation, run.correlations)) return run.Fail(*e);
+    if (const Refusal e = ReadLongitude(req, run.extras.longitudeDeg)) return run.Fail(*e);
     Settings settings;
     if (const Refusal e = ReadSettings(req, correlation, env, err, settings)) return run.Fail(*e);
     run.names = NamesForSpelling(settings.spellingStyle);
     run.dates.correlation = settings.jdnCorrelation;
+    if (run.correlations.empty()) run.correlations.push_back(settings.jdnCorrelation);
+    run.extras.sky = req.sky;
+    run.extras.correlationLine = run.correlations.size() > 1;
     run.dates.today = {env.today.year, static_cast<std::int8_t>(env.today.month),
                        static_cast<std::int8_t>(env.today.day)};
 
     if (req.explain) return run.Explain(req);
     if (req.search) return run.Search(req);
     if (req.distance) return run.Distance(req);
+    if (req.fitCorrelation) return run.FitCorrelation(req);
     return run.Add(req);
 }
 
@@ -484,6 +683,12 @@ std::string CommandLineUsage() {
                            dates, or the forward and backward distances of two
                            Calendar Rounds
   tunk3 --add DATE DN      DATE moved by a signed distance number (-0.0.0.1.0 counts back)
+  tunk3 --fit-correlation FILE|- [--from-correlation A] [--to-correlation B]
+                 [--longitude DEG] [--format ...]
+      each correlation from A to B (default 584270 to 584300, at most 100000)
+      tested against the moon ages inscriptions record, best first; a line of
+      FILE (- for standard input) holds DATE, a tab, the age in whole days, and
+      optionally a tab and a label
 
 DATE is one of
   9.12.11.5.18  09.12.11.05.18  *12.19.19.17.19   a Long Count up to 22.19.19.17.19
@@ -500,7 +705,14 @@ Names in --cr and Calendar Rounds: either spelling, any case, apostrophes option
   --format tsv    a header row, then one row a date, one named column a value
   --format json   JSON Lines: one object a date
   --correlation N the JDN of 00.00.00.00.00, 100000 to 1000000, or gmt (584283),
-                  gmt2 (584285), martin-skidmore (584286); default from TUNK3.PRO
+                  gmt2 (584285), martin-skidmore (584286); default from TUNK3.PRO.
+                  --explain takes a list, N,M,...: one row a date and correlation
+  --sky           (--explain) the real sky after the other columns: sky_moon_age
+                  (days from the last conjunction to 18:00 local mean time),
+                  sky_new_moon_day, sky_next_new_moon_day, sky_full_moon_day and
+                  sky_lunation_days (29 or 30); for days from 3500 BC to AD 3000
+  --longitude DEG the longitude of the sky's local days, east positive, -180 to
+                  180; default -92.0 (Palenque)
   --spelling OLD|NEW   the names' spelling; default from TUNK3.PRO
 
 Examples:
@@ -511,6 +723,8 @@ Examples:
   tunk3 --distance 9.12.11.5.18 9.12.18.5.16
   tunk3 --distance "4 AHAW 8 KUMKU" "13 AHAU 18 CUMKU"
   tunk3 --add 9.12.11.5.18 -0.0.0.1.0
+  tunk3 --explain 9.12.11.5.18 --sky --correlation gmt,gmt2
+  tunk3 --fit-correlation inscriptions.tsv --format tsv
 Exit status: 0 done, 2 a bad option, date or pattern (for input lines after the
   others are written), 1 the output could not be written.
 )";

@@ -52,6 +52,11 @@ KeyOptions DeclareOptions(CLI::App& app, Request& req) {
     app.add_option("--moon-age", req.moonAge);
     app.add_option("--lunation", req.lunation);
     app.add_option("--station-direction", req.stationDirection);
+    app.add_flag("--sky", req.sky);
+    app.add_option("--longitude", req.longitude);
+    app.add_option("--fit-correlation", req.fitCorrelation);
+    app.add_option("--from-correlation", req.fromCorrelation);
+    app.add_option("--to-correlation", req.toCorrelation);
     return {app.add_option("words", req.words), day, jdn, {noTitle, help, version}};
 }
 
@@ -61,6 +66,7 @@ void ModesSeen(const CLI::App& app, Request& req) {
     req.search = app.count("--search") > 0;
     req.distance = app.count("--distance") > 0;
     req.add = app.count("--add") > 0;
+    if (app.count("--fit-correlation") > 0) req.fitCorrelation = "";
 }
 
 }  // namespace
@@ -103,7 +109,9 @@ RequestRead ReadRequest(const std::vector<std::string>& args) {
     return read;
 }
 
-bool AsksForMode(const Request& req) { return req.explain || req.search || req.distance || req.add; }
+bool AsksForMode(const Request& req) {
+    return req.explain || req.search || req.distance || req.add || req.fitCorrelation.has_value();
+}
 
 Refusal CheckInteractiveOptions(const RequestRead& read) {
     if (!read.request.firstForeign.empty()) return UnknownOption(read.request.firstForeign);

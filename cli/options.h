@@ -12,11 +12,13 @@ namespace tunk::cli {
 // What the words ask for, as CLI11 reads them.
 struct Request {
     bool explain = false, search = false, distance = false, add = false, backward = false,
-         noTitle = false, help = false, version = false;
+         noTitle = false, help = false, version = false, sky = false;
     std::vector<std::string> words, days, jdns;
     std::optional<std::string> correlation, spelling, format, cr, lc, from, to, limit;
     // The Supplementary Series of --search.
     std::optional<std::string> g, moonAge, lunation, stationDirection;
+    // The sky: the reference longitude, and the fit of correlations to recorded moon ages.
+    std::optional<std::string> longitude, fitCorrelation, fromCorrelation, toCorrelation;
     // The dates of --explain in the order given: a word, "--day" or "--jdn" for each.
     std::vector<std::string> dateOrder;
     std::vector<std::string> unknown;

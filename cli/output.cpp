@@ -8,6 +8,7 @@
 
 #include "calendar/cycles.h"
 #include "calendar/explain.h"
+#include "cli/sky_output.h"
 
 namespace tunk::cli {
 namespace {
@@ -170,7 +171,6 @@ void AppendTsv(std::string& s, std::string_view input, const DateRecord& r, cons
     AppendLongCount(s, DayCountToLongCount(r.station.day));
     Tab(s);
     Int(s, r.station.daysSince);
-    s += '\n';
 }
 
 void AppendJson(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names) {
@@ -218,7 +218,6 @@ void AppendJson(std::string& s, std::string_view input, const DateRecord& r, con
     AppendLongCount(s, DayCountToLongCount(r.station.day));
     s += "\",\"days_from_station\":";
     Int(s, r.station.daysSince);
-    s += "}\n";
 }
 
 // One factor as the screens print it (seven significant digits cut to eight characters), as
@@ -333,22 +332,37 @@ void LineBuffer::Flush() {
 void DateWriter::Begin() {
     if (format_ == Format::Tsv) {
         out_.text() += kDateColumns;
+        if (extras_.sky) AppendSkyHeader(out_.text(), '\t');
         out_.text() += '\n';
     }
 }
 
-void DateWriter::Write(std::string_view input, DayCount n) {
+std::optional<SkyData> DateWriter::Sky(DayCount n, std::int32_t correlation) {
+    for (SkyWalker& w : walkers_) {
+        if (w.Place().correlation == correlation) return w.At(n);
+    }
+    walkers_.emplace_back(SkyPlace{correlation, extras_.longitudeDeg});
+    return walkers_.back().At(n);
+}
+
+void DateWriter::Write(std::string_view input, DayCount n, std::int32_t correlation) {
     std::string& s = out_.text();
     switch (format_) {
         case Format::Text:
             if (!first_) s += '\n';
-            AppendTextLines(s, n, names_, correlation_);
+            if (extras_.correlationLine) fmt::format_to(Out(s), "Correlation: {}\n", correlation);
+            AppendTextLines(s, n, names_, correlation);
+            if (extras_.sky) AppendSkyText(s, Sky(n, correlation), correlation, extras_.longitudeDeg);
             break;
         case Format::Tsv:
-            AppendTsv(s, input, ComputeDateRecord(n, correlation_), names_);
+            AppendTsv(s, input, ComputeDateRecord(n, correlation), names_);
+            if (extras_.sky) AppendSkyCells(s, Sky(n, correlation), '\t');
+            s += '\n';
             break;
         case Format::Json:
-            AppendJson(s, input, ComputeDateRecord(n, correlation_), names_);
+            AppendJson(s, input, ComputeDateRecord(n, correlation), names_);
+            if (extras_.sky) AppendSkyJson(s, Sky(n, correlation));
+            s += "}\n";
             break;
     }
     first_ = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar/day_count.h"
+#include "calendar/sky.h"
 
 namespace tunk::cli {
 
@@ -54,20 +55,35 @@ private:
     std::string text_;
 };
 
+// What --explain adds to each date: the sky's five columns (or lines), and with a list of
+// correlations a line naming the correlation before each text block.
+struct DateExtras {
+    bool sky = false;
+    double longitudeDeg = kDefaultSkyLongitude;
+    bool correlationLine = false;
+};
+
 // Writes dates one after another in one format: the TSV header comes first, text dates are
 // separated by a blank line.
 class DateWriter {
 public:
-    DateWriter(LineBuffer& out, Format format, const NameTables& names, std::int32_t correlation)
-        : out_(out), format_(format), names_(names), correlation_(correlation) {}
+    DateWriter(LineBuffer& out, Format format, const NameTables& names, std::int32_t correlation,
+               DateExtras extras = {})
+        : out_(out), format_(format), names_(names), correlation_(correlation), extras_(extras) {}
     void Begin();
-    void Write(std::string_view input, DayCount n);
+    void Write(std::string_view input, DayCount n) { Write(input, n, correlation_); }
+    void Write(std::string_view input, DayCount n, std::int32_t correlation);
 
 private:
+    std::optional<SkyData> Sky(DayCount n, std::int32_t correlation);
+
     LineBuffer& out_;
     Format format_;
     const NameTables& names_;
     std::int32_t correlation_;
+    DateExtras extras_;
+    // One walker a correlation, so a batch under several computes each lunation once.
+    std::vector<SkyWalker> walkers_;
     bool first_ = true;
 };
 

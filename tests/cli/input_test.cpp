@@ -97,7 +97,7 @@ TEST(Input, OptionsAndPatternsGiveOneExactLine) {
         {{"--explain", "1.0.0.0.0", "--format", "csv"}, "tunk3: --format must be text, tsv or json, not 'csv'\n"},
         {{"--explain", "1.0.0.0.0", "--format"}, "tunk3: --format needs a value\n"},
         {{"--explain", "1.0.0.0.0", "--format", "tsv", "--format", "json"}, "tunk3: --format is given more than once\n"},
-        {{"--explain", "--search"}, "tunk3: give one of --explain, --search, --distance and --add\n"},
+        {{"--explain", "--search"}, "tunk3: give one of --explain, --search, --distance, --add and --fit-correlation\n"},
         {{"--explain", "1.0.0.0.0", "--limit", "3"}, "tunk3: --limit belongs to --search\n"},
         {{"--search", "--day", "3"}, "tunk3: --day belongs to --explain\n"},
         {{"--explain", "--day", "x"}, "tunk3: --day needs a whole number, not 'x'\n"},
@@ -221,7 +221,8 @@ TEST(Usage, DescribesEveryOptionAndForm) {
     for (const char* word : {"--explain", "--search", "--distance", "--add", "--format", "--correlation",
                              "--spelling", "--cr", "--lc", "--from", "--to", "--limit", "--backward",
                              "--day", "--jdn", "day:", "jdn:", "g:", "j:", "today", "gmt2", "martin-skidmore",
-                             "tsv", "json"}) {
+                             "tsv", "json", "--sky", "--longitude", "--fit-correlation",
+                             "--from-correlation", "--to-correlation"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     const Outcome o = RunCli({"--explain", "--help"});

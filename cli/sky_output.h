@@ -1,0 +1,33 @@
+#pragma once
+// What --sky adds to a date, and the table of --fit-correlation.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calendar/sky.h"
+#include "calendar/sky_fit.h"
+#include "cli/output.h"
+
+namespace tunk::cli {
+
+// The five columns, each after a separator ('\t' in TSV): empty cells outside the sky's range.
+inline constexpr const char* kSkyColumnNames[] = {"sky_moon_age", "sky_new_moon_day",
+                                                  "sky_next_new_moon_day", "sky_full_moon_day",
+                                                  "sky_lunation_days"};
+void AppendSkyHeader(std::string& s, char separator);
+void AppendSkyCells(std::string& s, const std::optional<SkyData>& d, char separator);
+// ,"sky_moon_age":1.4,... with null for every value outside the range.
+void AppendSkyJson(std::string& s, const std::optional<SkyData>& d);
+// The lines after the quick display's ten, the new and full moons as Long Counts.
+void AppendSkyText(std::string& s, const std::optional<SkyData>& d, std::int32_t correlation,
+                   double longitudeDeg);
+// "1.4": a tenths count with one decimal.
+std::string TenthsText(std::int32_t tenths);
+// "-92.0", "15.25": the longitude as given, with at least one decimal.
+std::string LongitudeText(double degrees);
+
+// The fits, best first, as text (aligned columns), TSV or JSON Lines.
+void WriteCorrelationFits(LineBuffer& out, Format format, const std::vector<CorrelationFit>& fits);
+
+}  // namespace tunk::cli

@@ -1,0 +1,227 @@
+// --sky, lists of correlations, --longitude and --fit-correlation.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "calendar/constants.h"
+#include "calendar/sky.h"
+#include "cli_test_util.h"
+
+namespace tunk::cli {
+namespace {
+
+const char* const kSkyColumns =
+    "\tsky_moon_age\tsky_new_moon_day\tsky_next_new_moon_day\tsky_full_moon_day\tsky_lunation_days";
+
+// 9.12.11.5.18 under 584283 and 584285: the worked example of the README.
+TEST(SkyOption, AddsFiveColumnsAfterTheOthers) {
+    const Outcome plain = RunCli({"--explain", "9.12.11.5.18", "--format", "tsv"});
+    const Outcome o = RunCli({"--explain", "9.12.11.5.18", "--format", "tsv", "--sky",
+                              "--correlation", "gmt,584285"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto lines = SplitLines(o.out);
+    const auto plainLines = SplitLines(plain.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], plainLines[0] + kSkyColumns);
+    EXPECT_EQ(lines[2], plainLines[1] + "\t1.1\t1386477\t1386507\t1386492\t30");
+    const auto gmt = SplitTabs(lines[1]);
+    EXPECT_EQ(gmt[4], "584283");
+    EXPECT_EQ(std::vector<std::string>(gmt.end() - 5, gmt.end()),
+              (std::vector<std::string>{"28.4", "1386450", "1386479", "1386464", "29"}));
+}
+
+TEST(SkyOption, ValuesAreTheSkyCoresAndEmptyOrNullOutsideItsRange) {
+    // 1.0.0.0.0 is 2720 BC, 12.0.0.0.0 AD 1618, 16.0.0.0.0 after AD 3000.
+    const Outcome tsv = RunCli({"--explain", "1.0.0.0.0", "12.0.0.0.0", "16.0.0.0.0", "--sky",
+                                "--format", "tsv", "--longitude", "15.5"});
+    ASSERT_EQ(tsv.status, 0) << tsv.err;
+    const auto lines = SplitLines(tsv.out);
+    for (std::size_t i = 1; i <= 2; ++i) {
+        const auto cells = SplitTabs(lines[i]);
+        const auto d = ComputeSkyData(std::stoi(cells[2]), kGmt2Correlation, 15.5);
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(cells[cells.size() - 4], std::to_string(d->newMoonDay));
+        EXPECT_EQ(cells[cells.size() - 1], std::to_string(d->lunationDays));
+    }
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 5), "\t\t\t\t\t");
+    EXPECT_NE(lines[3][lines[3].size() - 6], '\t');
+
+    const Outcome json = RunCli({"--explain", "16.0.0.0.0", "9.12.11.5.18", "--sky", "--format", "json"});
+    const auto out = SplitLines(json.out);
+    const auto outside = nlohmann::json::parse(out[0]);
+    const auto inside = nlohmann::json::parse(out[1]);
+    for (const char* key : {"sky_moon_age", "sky_new_moon_day", "sky_next_new_moon_day",
+                            "sky_full_moon_day", "sky_lunation_days"}) {
+        EXPECT_TRUE(outside.at(key).is_null()) << key;
+        EXPECT_TRUE(inside.at(key).is_number()) << key;
+    }
+    EXPECT_EQ(inside["sky_moon_age"], 1.1);
+    EXPECT_EQ(inside["sky_lunation_days"], 30);
+}
+
+TEST(SkyOption, TextLinesComeAfterTheTen) {
+    const Outcome plain = RunCli({"--explain", "9.12.11.5.18", "16.0.0.0.0"});
+    const Outcome o = RunCli({"--explain", "9.12.11.5.18", "16.0.0.0.0", "--sky"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto p = SplitLines(plain.out);
+    EXPECT_EQ(o.out, std::string()
+        .append(plain.out.substr(0, plain.out.find("\n\n") + 1))
+        .append("Sky Moon Age=1.1 at 18:00 (correlation 584285, longitude -92.0)\n"
+                "Sky New Moon= 09.12.11.05.17\n"
+                "Sky Next New Moon= 09.12.11.07.07\n"
+                "Sky Full Moon= 09.12.11.06.12\n"
+                "Sky Lunation=30 days\n\n")
+        .append(plain.out.substr(plain.out.find("\n\n") + 2))
+        .append("Sky: no data, the day is outside 3500 BC to AD 3000 (correlation 584285, longitude -92.0)\n"));
+    EXPECT_EQ(p.size(), 21u);
+}
+
+// One row a date and correlation, dates first, correlations in the order given; a western
+// date names another day under each correlation.
+TEST(CorrelationList, OneRowADateAndCorrelation) {
+    const Outcome o = RunCli({"--explain", "9.12.11.5.18", "g:2012-12-21", "--format", "tsv",
+                              "--correlation", "584286,gmt,GMT2"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 7u);
+    const char* const expected[][3] = {
+        {"9.12.11.5.18", "1386478", "584286"}, {"9.12.11.5.18", "1386478", "584283"},
+        {"9.12.11.5.18", "1386478", "584285"}, {"g:2012-12-21", "1871997", "584286"},
+        {"g:2012-12-21", "1872000", "584283"}, {"g:2012-12-21", "1871998", "584285"}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto cells = SplitTabs(lines[i + 1]);
+        EXPECT_EQ(cells[0], expected[i][0]);
+        EXPECT_EQ(cells[2], expected[i][1]);
+        EXPECT_EQ(cells[4], expected[i][2]);
+        if (i >= 3) {
+            EXPECT_EQ(cells[12], "21 DEC 2012");
+        }
+    }
+    const Outcome text = RunCli({"--explain", "13.0.0.0.0", "--correlation", "gmt,gmt2"});
+    const auto t = SplitLines(text.out);
+    ASSERT_EQ(t.size(), 23u);
+    EXPECT_EQ(t[0], "Correlation: 584283");
+    EXPECT_EQ(t[12], "Correlation: 584285");
+    const Outcome batch = RunCli({"--explain", "-", "--correlation", "gmt,gmt2", "--format", "tsv"},
+                                 "9.0.0.0.0\nbad\njdn:584284\n", false);
+    EXPECT_EQ(batch.status, 2);
+    EXPECT_EQ(SplitLines(batch.out).size(), 5u);
+    EXPECT_NE(batch.err.find("line 2: "), std::string::npos);
+}
+
+TEST(CorrelationList, Refusals) {
+    struct Case { std::vector<std::string> args; const char* err; };
+    const Case cases[] = {
+        {{"--explain", "9.0.0.0.0", "--correlation", "gmt,"},
+         "tunk3: --correlation must be a whole number from 100000 to 1000000 or gmt, gmt2, martin-skidmore, not ''\n"},
+        {{"--explain", "9.0.0.0.0", "--correlation", "584283,99"},
+         "tunk3: --correlation must be a whole number from 100000 to 1000000 or gmt, gmt2, martin-skidmore, not '99'\n"},
+        {{"--search", "--cr", "4 AHAW 8 KUMKU", "--correlation", "gmt,gmt2"},
+         "tunk3: a list of correlations belongs to --explain\n"},
+        {{"--explain", "jdn:-1771999", "--correlation", "100000,100001"}, "(under the correlation 100001)\n"},
+        {{"--search", "--cr", "4 AHAW 8 KUMKU", "--sky"}, "tunk3: --sky belongs to --explain\n"},
+        {{"--explain", "9.0.0.0.0", "--longitude", "10"},
+         "tunk3: --longitude belongs to --explain --sky and --fit-correlation\n"},
+        {{"--explain", "9.0.0.0.0", "--from-correlation", "584283"},
+         "tunk3: --from-correlation belongs to --fit-correlation\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunCli(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        if (c.err[0] == '(') EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+        else EXPECT_EQ(o.err, c.err);
+    }
+}
+
+TEST(Longitude, TakesDegreesFromMinus180To180) {
+    for (const char* bad : {"", "181", "-180.5", "nan", "inf", "0x10", "12e", "east", "1e3"}) {
+        const Outcome o = RunCli({"--explain", "9.0.0.0.0", "--sky", "--longitude", bad});
+        EXPECT_EQ(o.status, 2) << bad;
+        EXPECT_EQ(o.err, "tunk3: --longitude must be degrees from -180 to 180, east positive, not '" +
+                             std::string(bad) + "'\n");
+    }
+    // A place 180 degrees from Palenque keeps its evening 12 hours from Palenque's.
+    const Outcome west = RunCli({"--explain", "9.12.11.5.18", "--sky", "--format", "tsv", "--longitude", "-92"});
+    const Outcome east = RunCli({"--explain", "9.12.11.5.18", "--sky", "--format", "tsv", "--longitude", "88"});
+    const auto w = SplitTabs(SplitLines(west.out)[1]);
+    const auto e = SplitTabs(SplitLines(east.out)[1]);
+    EXPECT_NEAR(std::stod(w[w.size() - 5]) - std::stod(e[e.size() - 5]), 0.5, 1e-9);
+    EXPECT_EQ(RunCli({"--explain", "9.0.0.0.0", "--sky", "--longitude", "-180"}).status, 0);
+}
+
+const char* const kInscriptions =
+    "9.12.11.5.18\t1\tPalenque\n"
+    "9.12.11.5.18\t29\n"
+    "\n"
+    "9.12.11.5.18 1\n"
+    "9.12.11.5.18\t31\n"
+    "23.0.0.0.0\t3\n"
+    "g:683-08-31\t1\r\n";
+
+TEST(FitCorrelation, ReportsBadLinesAndFitsTheRest) {
+    const Outcome o = RunCli({"--fit-correlation", "-", "--format", "tsv", "--from-correlation",
+                              "gmt", "--to-correlation", "584285"},
+                             kInscriptions, false);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err,
+              "tunk3: line 4: a line holds a date, a tab and the recorded moon age in whole days\n"
+              "tunk3: line 5: the moon age must be a whole number of days from 0 to 30, not '31'\n"
+              "tunk3: line 6: the baktun of '23.0.0.0.0' is out of range (0 to 22)\n");
+    const auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "correlation\tinscriptions\tmean_diff\tmean_abs_diff\tmax_abs_diff\twithin_1_day");
+    // Under 584284 the sky's age of 9.12.11.5.18 is 0.1: recorded 1 and 29 (0.9, and -0.63
+    // around the lunation); the western date's sky age is 1.1 under every correlation (-0.1).
+    EXPECT_EQ(lines[1], "584284\t3\t0.06\t0.54\t0.90\t3");
+    EXPECT_EQ(SplitTabs(lines[2])[0], "584285");
+    EXPECT_EQ(SplitTabs(lines[3])[0], "584283");
+}
+
+TEST(FitCorrelation, Refusals) {
+    struct Case { std::vector<std::string> args; const char* err; };
+    const Case cases[] = {
+        {{"--fit-correlation", "-", "--from-correlation", "584290", "--to-correlation", "584280"},
+         "tunk3: --from-correlation 584290 is above --to-correlation 584280\n"},
+        {{"--fit-correlation", "-", "--from-correlation", "100000", "--to-correlation", "200000"},
+         "tunk3: --from-correlation to --to-correlation spans 100001 correlations; at most 100000 are tested\n"},
+        {{"--fit-correlation", "-", "--to-correlation", "x"},
+         "tunk3: --to-correlation must be a whole number from 100000 to 1000000 or gmt, gmt2, martin-skidmore, not 'x'\n"},
+        {{"--fit-correlation", "/nonexistent/file"}, "tunk3: cannot read '/nonexistent/file'\n"},
+        {{"--fit-correlation", "-", "9.0.0.0.0"}, "tunk3: --fit-correlation takes no dates of its own, not '9.0.0.0.0'\n"},
+        {{"--fit-correlation", "-"},
+         "tunk3: --fit-correlation needs inscriptions: a date, a tab and a moon age a line; '-' held none\n"},
+        {{"--fit-correlation", "-", "--explain"},
+         "tunk3: give one of --explain, --search, --distance, --add and --fit-correlation\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome o = RunCli(c.args, "", false);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.err);
+    }
+    EXPECT_EQ(RunCli({"--fit-correlation", "-", "--from-correlation", "100000", "--to-correlation",
+                      "199999"}, "9.12.11.5.18\t1\n", false).status, 0);
+}
+
+TEST(FitCorrelation, TextAndJson) {
+    const std::string input = "9.12.11.5.18\t1\n";
+    const Outcome text = RunCli({"--fit-correlation", "-", "--from-correlation", "584285",
+                                 "--to-correlation", "584286"}, input, false);
+    EXPECT_EQ(text.out,
+              "correlation  inscriptions  mean_diff  mean_abs_diff  max_abs_diff  within_1_day\n"
+              "     584285             1      -0.10           0.10          0.10             1\n"
+              "     584286             1      -1.10           1.10          1.10             0\n");
+    const Outcome json = RunCli({"--fit-correlation", "-", "--format", "json", "--from-correlation",
+                                 "584285", "--to-correlation", "584285"}, input, false);
+    EXPECT_EQ(json.out, "{\"correlation\":584285,\"inscriptions\":1,\"mean_diff\":-0.10,"
+                        "\"mean_abs_diff\":0.10,\"max_abs_diff\":0.10,\"within_1_day\":1}\n");
+    // No sky data under any correlation: the rows come last, their values null.
+    const Outcome none = RunCli({"--fit-correlation", "-", "--format", "json", "--from-correlation",
+                                 "584285", "--to-correlation", "584285"}, "22.0.0.0.0\t1\n", false);
+    EXPECT_EQ(none.out, "{\"correlation\":584285,\"inscriptions\":0,\"mean_diff\":null,"
+                        "\"mean_abs_diff\":null,\"max_abs_diff\":null,\"within_1_day\":0}\n");
+}
+
+}  // namespace
+}  // namespace tunk::cli
