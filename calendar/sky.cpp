@@ -2,25 +2,46 @@
 
 #include <array>
 #include <cmath>
-#include <complex>
+#include <limits>
 #include <numbers>
 
 namespace tunk {
 namespace {
 
-using Phasor = std::complex<double>;
+// cos + i sin of an angle; products add angles. A plain pair, not std::complex, whose product
+// checks for infinities and NaN at every step and costs most of a phase.
+struct Phasor {
+    double c = 1, s = 0;
+};
+Phasor operator*(Phasor a, Phasor b) { return {a.c * b.c - a.s * b.s, a.c * b.s + a.s * b.c}; }
+Phasor Conj(Phasor a) { return {a.c, -a.s}; }
 
 constexpr double kSynodicMonth = 29.530588861;  // Meeus (49.1)
 constexpr double kFirstNewMoonJde = 2'451'550.09766;
 constexpr double kSecondsPerDay = 86'400.0;
 
+// Degrees to radians within one turn first: the arguments reach 3e7 degrees, and a sine of
+// such a number in radians loses digits. (By floor, not std::fmod, which is exact and slow.)
+double Radians(double degrees) {
+    return (degrees - 360.0 * std::floor(degrees * (1.0 / 360.0))) * (std::numbers::pi / 180.0);
+}
+
 Phasor PhasorOfDegrees(double degrees) {
-    const double r = std::fmod(degrees, 360.0) * (std::numbers::pi / 180.0);
+    const double r = Radians(degrees);
     return {std::cos(r), std::sin(r)};
 }
 
-double SinDegrees(double degrees) {
-    return std::sin(std::fmod(degrees, 360.0) * (std::numbers::pi / 180.0));
+// The sine for the terms of a few seconds' amplitude (the node and the planets, at most 28 s):
+// brought into -pi..pi without a branch and summed to x^13, within 3e-5 of the sine, so within a
+// millisecond. The library's sine is most of a phase's cost, and a search walks 80 000 phases.
+double SmallTermSin(double degrees) {
+    constexpr double kOffset = 1 << 20;  // more turns than any argument has, so the cast floors
+    const double turns = degrees * (1.0 / 360.0);
+    const double whole = static_cast<double>(static_cast<std::int64_t>(turns + kOffset + 0.5)) - kOffset;
+    const double x = (turns - whole) * (2 * std::numbers::pi);  // -pi .. pi
+    const double x2 = x * x;
+    return x * (1 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
+           x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800)))))));
 }
 
 // One periodic term of Meeus' Table 49.A: sin(m M + mp M' + f2 2F), times E^|m|... as the
@@ -91,11 +112,11 @@ constexpr std::array<PlanetaryTerm, 14> kPlanetaryTerms{{
 template <int Lowest, int N>
 std::array<Phasor, N> Multiples(Phasor z) {
     std::array<Phasor, N> out{};
-    Phasor p = 1.0;
-    for (int n = 0; n > Lowest; --n) p *= std::conj(z);
+    Phasor p;
+    for (int n = 0; n > Lowest; --n) p = p * Conj(z);
     for (int i = 0; i < N; ++i) {
         out[static_cast<std::size_t>(i)] = p;
-        p *= z;
+        p = p * z;
     }
     return out;
 }
@@ -119,18 +140,18 @@ double PhaseJde(std::int64_t lunation, bool full) {
     const auto mps = Multiples<0, 5>(PhasorOfDegrees(moonAnomaly));
     const auto fs = Multiples<-1, 3>(PhasorOfDegrees(2.0 * latitude));
     const double ePowers[3] = {1.0, e, e * e};
-    double correction = kNodeTerm * SinDegrees(node);
+    double correction = kNodeTerm * SmallTermSin(node);
     for (const PhaseTerm& term : kPhaseTerms) {
         const Phasor z = ms[static_cast<std::size_t>(term.m + 1)] *
                          mps[static_cast<std::size_t>(term.mp)] *
                          fs[static_cast<std::size_t>(term.f2 + 1)];
         correction += (full ? term.fullMoon : term.newMoon) *
-                      ePowers[static_cast<std::size_t>(term.ePower)] * z.imag();
+                      ePowers[static_cast<std::size_t>(term.ePower)] * z.s;
     }
     for (std::size_t i = 0; i < kPlanetaryTerms.size(); ++i) {
         const PlanetaryTerm& a = kPlanetaryTerms[i];
         const double argument = a.constant + a.perLunation * k - (i == 0 ? 0.009173 * t2 : 0.0);
-        correction += a.amplitude * SinDegrees(argument);
+        correction += a.amplitude * SmallTermSin(argument);
     }
     return meanJde + correction;
 }
@@ -159,15 +180,19 @@ std::int32_t FirstEveningDay(double ut, const SkyPlace& place) {
 }
 
 SkyLunation MakeLunation(std::int64_t k, double newMoonUt, double nextNewMoonUt,
-                         const SkyPlace& place) {
+                         const SkyPlace& place, SkyPhases phases) {
     SkyLunation l;
     l.k = k;
     l.newMoonUt = newMoonUt;
     l.nextNewMoonUt = nextNewMoonUt;
-    l.fullMoonUt = FullMoonUt(k);
     l.newMoonDay = LocalDayCount(newMoonUt, place);
     l.nextNewMoonDay = LocalDayCount(nextNewMoonUt, place);
-    l.fullMoonDay = LocalDayCount(l.fullMoonUt, place);
+    if (phases == SkyPhases::NewAndFullMoons) {
+        l.fullMoonUt = FullMoonUt(k);
+        l.fullMoonDay = LocalDayCount(l.fullMoonUt, place);
+    } else {
+        l.fullMoonUt = std::numeric_limits<double>::quiet_NaN();
+    }
     l.firstDay = FirstEveningDay(newMoonUt, place);
     l.lastDay = FirstEveningDay(nextNewMoonUt, place) - 1;
     return l;
@@ -249,7 +274,7 @@ bool InSkyRange(std::int32_t dayCount, std::int32_t correlation) {
     return jdn >= kSkyFirstJdn && jdn <= kSkyLastJdn;
 }
 
-SkyLunation SkyLunationOfDay(std::int32_t dayCount, const SkyPlace& place) {
+SkyLunation SkyLunationOfDay(std::int32_t dayCount, const SkyPlace& place, SkyPhases phases) {
     const double evening = EveningUt(dayCount, place);
     // The mean phase is within a day or so of the true conjunction in UT (the periodic terms
     // reach 0.6 days, delta-T a day in 3500 BC), so one or two steps settle it.
@@ -261,11 +286,11 @@ SkyLunation SkyLunationOfDay(std::int32_t dayCount, const SkyPlace& place) {
         start = next;
         next = NewMoonUt(++k + 1);
     }
-    return MakeLunation(k, start, next, place);
+    return MakeLunation(k, start, next, place, phases);
 }
 
-SkyLunation NextSkyLunation(const SkyLunation& l, const SkyPlace& place) {
-    return MakeLunation(l.k + 1, l.nextNewMoonUt, NewMoonUt(l.k + 2), place);
+SkyLunation NextSkyLunation(const SkyLunation& l, const SkyPlace& place, SkyPhases phases) {
+    return MakeLunation(l.k + 1, l.nextNewMoonUt, NewMoonUt(l.k + 2), place, phases);
 }
 
 SkyData SkyDataInLunation(const SkyLunation& l, std::int32_t dayCount, const SkyPlace& place) {

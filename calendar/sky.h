@@ -45,8 +45,9 @@ double FullMoonUt(std::int64_t k);
 // the days whose evening (18:00 local mean time) falls from its conjunction up to the next.
 // The sky data of every day firstDay..lastDay come from it with SkyDataInLunation, without a
 // phase computed again; consecutive lunations share a conjunction, so walking from one to the
-// next (NextSkyLunation) costs one new and one full moon. A whole-range walk is about 80 000
-// lunations.
+// next (NextSkyLunation) costs one new and one full moon, or only the new moon where the full
+// moon is not wanted (a search by the moon's age). A whole-range walk is about 80 000
+// lunations: some 50 ms with full moons, half that without (bench/sky_bench).
 struct SkyLunation {
     std::int64_t k = 0;
     double newMoonUt = 0;
@@ -64,11 +65,16 @@ struct SkyPlace {
     double longitudeDeg = kDefaultSkyLongitude;
 };
 
+// Without the full moon, fullMoonUt is NaN and fullMoonDay 0.
+enum class SkyPhases : std::uint8_t { NewAndFullMoons, NewMoonsOnly };
+
 // The lunation whose evenings include the day; the day need not be in the sky's range, but
 // the day count plus the correlation must be a plausible Julian Day Number (the callers check
 // InSkyRange first).
-SkyLunation SkyLunationOfDay(std::int32_t dayCount, const SkyPlace& place);
-SkyLunation NextSkyLunation(const SkyLunation& l, const SkyPlace& place);
+SkyLunation SkyLunationOfDay(std::int32_t dayCount, const SkyPlace& place,
+                             SkyPhases phases = SkyPhases::NewAndFullMoons);
+SkyLunation NextSkyLunation(const SkyLunation& l, const SkyPlace& place,
+                            SkyPhases phases = SkyPhases::NewAndFullMoons);
 // Needs l.firstDay <= dayCount <= l.lastDay.
 SkyData SkyDataInLunation(const SkyLunation& l, std::int32_t dayCount, const SkyPlace& place);
 

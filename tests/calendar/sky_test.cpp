@@ -89,6 +89,18 @@ TEST(Sky, WalkerMatchesDayByDay) {
         ASSERT_LT(l.fullMoonUt, l.nextNewMoonUt);
         l = next;
     }
+    // Without full moons the walk gives the same days.
+    SkyLunation a = SkyLunationOfDay(1'386'478, place);
+    SkyLunation b = SkyLunationOfDay(1'386'478, place, SkyPhases::NewMoonsOnly);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(b.firstDay, a.firstDay);
+        ASSERT_EQ(b.newMoonUt, a.newMoonUt);
+        ASSERT_EQ(SkyDataInLunation(b, b.lastDay, place).moonAgeTenths,
+                  SkyDataInLunation(a, a.lastDay, place).moonAgeTenths);
+        ASSERT_TRUE(std::isnan(b.fullMoonUt));
+        a = NextSkyLunation(a, place);
+        b = NextSkyLunation(b, place, SkyPhases::NewMoonsOnly);
+    }
 }
 
 // The age at the evening rises by a day a day, from 0 on the first evening after a conjunction.

@@ -1,0 +1,94 @@
+// The sky: one phase, a day's sky data computed alone and walked day by day, a walk over every
+// lunation of the range (what a search by the sky's moon age costs at least), and the batch
+// writer with --sky's columns.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "calendar/sky.h"
+#include "cli/output.h"
+
+namespace tunk {
+namespace {
+
+constexpr std::int32_t kCorrelation = 584'285;
+constexpr auto kFirstDay = static_cast<std::int32_t>(kSkyFirstJdn - kCorrelation);
+constexpr auto kLastDay = static_cast<std::int32_t>(kSkyLastJdn - kCorrelation);
+constexpr std::int32_t kSpread = 3'311;  // more than a lunation: every date a new one
+
+std::int32_t Next(std::int32_t n, std::int32_t step) {
+    return n + step > kLastDay ? kFirstDay + (n + step - kLastDay) % 29 : n + step;
+}
+
+void BM_NewMoonUt(benchmark::State& state) {
+    std::int64_t k = -67'000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NewMoonUt(k));
+        k = k >= 12'000 ? -67'000 : k + 1;
+    }
+}
+BENCHMARK(BM_NewMoonUt);
+
+void BM_ComputeSkyDataSpreadDays(benchmark::State& state) {
+    std::int32_t n = kFirstDay;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ComputeSkyData(n, kCorrelation));
+        n = Next(n, kSpread);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ComputeSkyDataSpreadDays);
+
+void BM_SkyWalkerConsecutiveDays(benchmark::State& state) {
+    SkyWalker walker{{kCorrelation, kDefaultSkyLongitude}};
+    std::int32_t n = kFirstDay;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(walker.At(n));
+        n = Next(n, 1);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SkyWalkerConsecutiveDays);
+
+// Every lunation from 3500 BC to AD 3000, about 80 000, and the sky data of every day in them.
+void WalkWholeRange(benchmark::State& state, SkyPhases phases) {
+    const SkyPlace place{kCorrelation, kDefaultSkyLongitude};
+    for (auto _ : state) {
+        std::int64_t days = 0, tenths = 0;
+        for (SkyLunation l = SkyLunationOfDay(kFirstDay, place, phases); l.firstDay <= kLastDay;
+             l = NextSkyLunation(l, place, phases)) {
+            for (std::int32_t n = l.firstDay; n <= l.lastDay; ++n) {
+                tenths += SkyDataInLunation(l, n, place).moonAgeTenths;
+                ++days;
+            }
+        }
+        benchmark::DoNotOptimize(tenths);
+        state.counters["days"] = static_cast<double>(days);
+    }
+}
+void BM_SkyWalkWholeRange(benchmark::State& state) { WalkWholeRange(state, SkyPhases::NewAndFullMoons); }
+void BM_SkyWalkWholeRangeNewMoonsOnly(benchmark::State& state) { WalkWholeRange(state, SkyPhases::NewMoonsOnly); }
+BENCHMARK(BM_SkyWalkWholeRange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkyWalkWholeRangeNewMoonsOnly)->Unit(benchmark::kMillisecond);
+
+void WriteWithSky(benchmark::State& state, std::int32_t step) {
+    const NameTables names = NamesForSpelling("NEW");
+    std::ostringstream sink;
+    cli::LineBuffer out(sink);
+    cli::DateWriter writer(out, cli::Format::Tsv, names, kCorrelation, {true, kDefaultSkyLongitude, false});
+    std::int32_t n = kFirstDay;
+    for (auto _ : state) {
+        writer.Write("9.12.11.5.18", n);
+        n = Next(n, step);
+        if (sink.tellp() > (1 << 24)) sink.str("");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+// A batch of consecutive days (a table of a span of days) and one of dates far apart.
+void BM_WriteTsvWithSkyConsecutiveDays(benchmark::State& state) { WriteWithSky(state, 1); }
+void BM_WriteTsvWithSkySpreadDays(benchmark::State& state) { WriteWithSky(state, kSpread); }
+BENCHMARK(BM_WriteTsvWithSkyConsecutiveDays);
+BENCHMARK(BM_WriteTsvWithSkySpreadDays);
+
+}  // namespace
+}  // namespace tunk
