@@ -5,7 +5,7 @@ set -euo pipefail
 source_dir=$1 binary_dir=$2
 fail() { echo "FAIL: $*" >&2; exit 1; }
 run=$("$source_dir/scripts/deps.sh" run --list)
-for tool in clang valgrind tmux libgtest-dev libbenchmark-dev; do
+for tool in clang valgrind tmux libgtest-dev libbenchmark-dev python3-ephem; do
   ! grep -qx "$tool" <<<"$run" || fail "running the program installs $tool"
 done
 for use in run test bench; do
@@ -13,7 +13,7 @@ for use in run test bench; do
     || fail "$use installs a versioned package name"
 done
 test_list=$("$source_dir/scripts/deps.sh" test --list)
-for tool in clang libclang-rt-dev valgrind tmux libgtest-dev; do
+for tool in clang libclang-rt-dev valgrind tmux libgtest-dev python3-ephem; do
   grep -qx "$tool" <<<"$test_list" || fail "the tests need $tool"
 done
 prefix=$(mktemp -d)
