@@ -59,7 +59,7 @@ def convertdate_worker():
     write("input\tlong_count\tday\tjdn\tcorrelation\ttzolkin_number\ttzolkin_name\thaab_day\t"
           "haab_month\tjulian\tjulian_written\tgregorian\tgregorian_written\tg\tmoon_age\t"
           "moon_number\tmoon_letter\tstation\tstation_direction\tstation_day\t"
-          "station_long_count\tdays_from_station\n")
+          "station_long_count\tdays_from_station\tlabel\n")
     shift = correlation - 584283  # convertdate counts with the GMT correlation
     for line in sys.stdin:
         text = line.strip()
@@ -88,7 +88,7 @@ def convertdate_worker():
               f"{gy:04d}-{gm:02d}-{gd:02d}\t{gd} {months[gm - 1]} {gy if gy > 0 else 1 - gy}\t"
               f"{g}\t{moon_age:.1f}\t{int(age_days) % 6 + 1}\tF\t{station}\t"
               f"{directions[station % 4]}\t{station_day}\t"
-              f"{sb:02d}.{sk:02d}.{st:02d}.{su:02d}.{sd:02d}\t{day - station_day}\n")
+              f"{sb:02d}.{sk:02d}.{st:02d}.{su:02d}.{sd:02d}\t{day - station_day}\t\n")
 
 
 def main():

@@ -8,6 +8,7 @@
 #include "calendar/calendar_round.h"
 #include "calendar/constants.h"
 #include "calendar/missing_parts.h"
+#include "cli/error.h"
 #include "cli/input.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -18,8 +19,6 @@
 
 namespace tunk::cli {
 namespace {
-
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 Error UnknownOption(std::string_view word) {
     return {"unknown option " + Quoted(word) + " (tunk3 --help lists the options)"};
@@ -60,23 +59,35 @@ Refusal MisplacedOption(const Request& req) {
     return {};
 }
 
-// Lines of a stream read in large blocks; the last line need not end in a line feed.
+// Lines of a stream read in large blocks; the last line need not end in a line feed. A line
+// longer than kLongestLine is read past, never held: memory stays bounded whatever comes in.
 class LineReader {
 public:
+    static constexpr std::size_t kLongestLine = 4096;
+    enum class Got : std::uint8_t { Line, TooLong, End };
+
     explicit LineReader(std::istream& in) : in_(in) {}
-    bool Next(std::string_view& line) {
+    Got Next(std::string_view& line) {
+        bool tooLong = false;
         while (true) {
             const std::size_t end = buffer_.find('\n', start_);
             if (end != std::string::npos) {
                 line = std::string_view(buffer_).substr(start_, end - start_);
                 start_ = end + 1;
-                return true;
+                return tooLong || line.size() > kLongestLine ? Got::TooLong : Took(line);
+            }
+            if (buffer_.size() - start_ > kLongestLine) {
+                // The rest of this line is dropped as it comes.
+                tooLong = true;
+                buffer_.clear();
+                start_ = 0;
             }
             if (eof_) {
-                if (start_ >= buffer_.size()) return false;
+                if (tooLong) return Got::TooLong;
+                if (start_ >= buffer_.size()) return Got::End;
                 line = std::string_view(buffer_).substr(start_);
                 start_ = buffer_.size();
-                return true;
+                return Took(line);
             }
             buffer_.erase(0, start_);
             start_ = 0;
@@ -89,11 +100,19 @@ public:
     }
 
 private:
+    // A byte-order mark that an editor put before the first line is no part of it.
+    Got Took(std::string_view& line) {
+        if (first_ && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+        first_ = false;
+        return Got::Line;
+    }
+
     static constexpr std::size_t kBlock = 1 << 16;
     std::istream& in_;
     std::string buffer_;
     std::size_t start_ = 0;
     bool eof_ = false;
+    bool first_ = true;
 };
 
 // A date of --explain: one given on the command line, or "-" for the lines of standard input.
@@ -111,12 +130,28 @@ struct InputTally {
     int status = 0;
 };
 
-// A line of standard input without the blanks around it (and a DOS line end).
-inline std::string_view TrimmedLine(std::string_view text) {
+// A line of standard input: a date, and a label after a tab, each without the blanks around it
+// (and a DOS line end).
+struct InputLine {
+    std::string_view date, label;
+    std::size_t tabs = 0;
+};
+
+std::string_view TrimmedText(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     return text;
+}
+
+InputLine SplitInputLine(std::string_view text) {
+    text = TrimmedText(text);
+    InputLine line;
+    line.tabs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t'));
+    const std::size_t tab = text.find('\t');
+    line.date = TrimmedText(text.substr(0, tab));
+    if (tab != std::string_view::npos) line.label = TrimmedText(text.substr(tab + 1));
+    return line;
 }
 
 // The value of a --day or --jdn, read as "day:" or "jdn:" reads it.
@@ -170,7 +205,7 @@ struct Run {
     std::vector<DayCount> daysUnderEach;
 
     int Fail(const Error& e) {
-        err << "tunk3: " << e.message << "\n";
+        err << "tunk3: " << Printable(e.message) << "\n";
         return 2;
     }
     int Finish(int status) {
@@ -185,7 +220,7 @@ struct Run {
     int Explain(const Request& req);
     bool ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally);
     bool DaysUnderEach(std::string_view text, DayCount first, std::string& error);
-    void WriteUnderEach(DateWriter& writer, std::string_view input);
+    void WriteUnderEach(DateWriter& writer, std::string_view input, std::string_view label = {});
     int Search(const Request& req);
     int FitCorrelation(const Request& req);
     int Distance(const Request& req);
@@ -239,23 +274,32 @@ int Run::Explain(const Request& req) {
 // False once the output has failed.
 bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally) {
     std::string_view text;
-    while (reader.Next(text)) {
+    for (LineReader::Got got; (got = reader.Next(text)) != LineReader::Got::End;) {
         ++tally.lineNumber;
-        text = TrimmedLine(text);
-        if (text.empty()) continue;  // blank lines separate nothing and are no dates
-        const DateResult d = ParseDate(text, dates);
-        if (!d.ok()) {
-            err << "tunk3: line " << tally.lineNumber << ": " << d.error << "\n";
+        if (got == LineReader::Got::TooLong) {
+            err << "tunk3: line " << tally.lineNumber << ": the line is longer than "
+                << LineReader::kLongestLine << " bytes\n";
             tally.status = 2;
             continue;
         }
-        std::string error;
-        if (!DaysUnderEach(text, d.day, error)) {
-            err << "tunk3: line " << tally.lineNumber << ": " << error << "\n";
+        const InputLine line = SplitInputLine(text);
+        if (line.date.empty() && line.label.empty()) continue;  // blank lines separate nothing
+        Refusal e;
+        DateResult d;
+        std::string underEach;
+        if (line.tabs > 1) {
+            e = Error{Quoted(text) + " holds more than one tab (a date, a tab and a label)"};
+        } else if (d = ParseDate(line.date, dates); !d.ok()) {
+            e = Error{d.error};
+        } else if (!DaysUnderEach(line.date, d.day, underEach)) {
+            e = Error{underEach};
+        }
+        if (e) {
+            err << "tunk3: line " << tally.lineNumber << ": " << Printable(e->message) << "\n";
             tally.status = 2;
             continue;
         }
-        WriteUnderEach(writer, text);
+        WriteUnderEach(writer, line.date, line.label);
         tally.anyDate = true;
         if (out.failed()) return false;
     }
@@ -279,9 +323,9 @@ bool Run::DaysUnderEach(std::string_view text, DayCount first, std::string& erro
     return true;
 }
 
-void Run::WriteUnderEach(DateWriter& writer, std::string_view input) {
+void Run::WriteUnderEach(DateWriter& writer, std::string_view input, std::string_view label) {
     for (std::size_t i = 0; i < daysUnderEach.size(); ++i)
-        writer.Write(input, daysUnderEach[i], correlations[i]);
+        writer.Write(input, daysUnderEach[i], correlations[i], label);
 }
 
 // The kin and the day name name the same thing (kin 0 is the twentieth name), as on screen 3:
@@ -576,35 +620,56 @@ Refusal ReadLongitude(const Request& req, double& degrees) {
     return {};
 }
 
-// --format, --correlation and --spelling as given; the profile fills in the last two later.
-Refusal ReadOutputOptions(const Request& req, Format& format, std::optional<std::int32_t>& correlation,
-                          std::vector<std::int32_t>& correlations) {
+// The upper-case form of a word.
+std::string Upper(std::string_view text) {
+    std::string up(text);
+    for (char& c : up) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return up;
+}
+
+// What --format, --correlation and --spelling ask for, in any case; the profile fills in the
+// last two later.
+struct OutputOptions {
+    Format format = Format::Text;
+    std::optional<std::int32_t> correlation;  // the first of `correlations`
+    std::vector<std::int32_t> correlations;
+    std::optional<std::string> spelling;      // "OLD" or "NEW"
+};
+
+Refusal ReadOutputOptions(const Request& req, OutputOptions& o) {
     if (req.format) {
-        if (*req.format == "text") {
-            format = Format::Text;
-        } else if (*req.format == "tsv") {
-            format = Format::Tsv;
-        } else if (*req.format == "json") {
-            format = Format::Json;
-        } else {
-            return Error{"--format must be text, tsv or json, not " + Quoted(*req.format)};
+        struct Named {
+            const char* name;
+            Format format;
+        };
+        constexpr Named kFormats[] = {
+            {"TEXT", Format::Text}, {"TSV", Format::Tsv}, {"CSV", Format::Csv}, {"JSON", Format::Json}};
+        const auto* found = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                         [&](const Named& n) { return Upper(*req.format) == n.name; });
+        if (found == std::end(kFormats)) {
+            return Error{"--format must be text, tsv, csv or json, not " + Quoted(*req.format)};
         }
+        o.format = found->format;
     }
     if (req.correlation) {
-        if (Refusal e = ReadCorrelations(req, correlations)) return e;
-        correlation = correlations.front();
+        if (Refusal e = ReadCorrelations(req, o.correlations)) return e;
+        o.correlation = o.correlations.front();
     }
-    if (req.spelling && *req.spelling != "OLD" && *req.spelling != "NEW") {
-        return Error{"--spelling must be OLD or NEW, not " + Quoted(*req.spelling)};
+    if (req.spelling) {
+        o.spelling = Upper(*req.spelling);
+        if (*o.spelling != "OLD" && *o.spelling != "NEW") {
+            return Error{"--spelling must be OLD or NEW, not " + Quoted(*req.spelling)};
+        }
     }
     return {};
 }
 
 // The settings of the run: the options given, the profile's for the others. The profile is
 // read as the interactive program reads it, and never written here.
-Refusal ReadSettings(const Request& req, const std::optional<std::int32_t>& correlation,
-                     const Environment& env, std::ostream& err, Settings& settings) {
-    if (!correlation || !req.spelling) {
+Refusal ReadSettings(const OutputOptions& o, const Environment& env, std::ostream& err,
+                     Settings& settings) {
+    const std::optional<std::int32_t>& correlation = o.correlation;
+    if (!correlation || !o.spelling) {
         const std::filesystem::path profile = env.folder / kProfileName;
         std::error_code ec;
         if (std::filesystem::exists(profile, ec) && !ReadProfileSettings(profile, settings)) {
@@ -619,7 +684,7 @@ Refusal ReadSettings(const Request& req, const std::optional<std::int32_t>& corr
         }
     }
     if (correlation) settings.jdnCorrelation = *correlation;
-    if (req.spelling) settings.spellingStyle = *req.spelling;
+    if (o.spelling) settings.spellingStyle = *o.spelling;
     return {};
 }
 
@@ -637,11 +702,13 @@ int RunCommandLine(const RequestRead& read, std::istream& in, std::ostream& out,
     const Request& req = read.request;
     if (req.help) return WriteAll(CommandLineUsage(), out, err);
     if (const Refusal e = CheckModeAndOptions(req)) return run.Fail(*e);
-    std::optional<std::int32_t> correlation;
-    if (const Refusal e = ReadOutputOptions(req, run.format, correlation, run.correlations)) return run.Fail(*e);
+    OutputOptions output;
+    if (const Refusal e = ReadOutputOptions(req, output)) return run.Fail(*e);
+    run.format = output.format;
+    run.correlations = output.correlations;
     if (const Refusal e = ReadLongitude(req, run.extras.longitudeDeg)) return run.Fail(*e);
     Settings settings;
-    if (const Refusal e = ReadSettings(req, correlation, env, err, settings)) return run.Fail(*e);
+    if (const Refusal e = ReadSettings(output, env, err, settings)) return run.Fail(*e);
     run.names = NamesForSpelling(settings.spellingStyle);
     run.dates.correlation = settings.jdnCorrelation;
     if (run.correlations.empty()) run.correlations.push_back(settings.jdnCorrelation);
@@ -667,9 +734,10 @@ int WriteAll(std::string_view text, std::ostream& out, std::ostream& err) {
 
 std::string CommandLineUsage() {
     return R"(Dates from the shell (nothing is drawn; TUNK3.PRO is read, never written):
-  tunk3 --explain DATE... [--format text|tsv|json] [--correlation N] [--spelling OLD|NEW]
+  tunk3 --explain DATE... [--format text|tsv|csv|json] [--correlation N] [--spelling OLD|NEW]
       everything the LC quick display shows of each DATE; - (or no DATE with
-      standard input not a terminal) reads one date a line from standard input
+      standard input not a terminal) reads one date a line from standard input,
+      each with an optional label after a tab
   tunk3 --search [--cr "N DAY H MONTH"] [--lc "B.K.T.U.K"] [--g N] [--moon-age A[:B]]
                  [--lunation N] [--station-direction NAME] [--from DATE] [--to DATE]
                  [--limit N] [--backward] [--format ...]
@@ -680,9 +748,10 @@ std::string CommandLineUsage() {
       (19, 12.5:14), --lunation the Moon Number 1-6, --station-direction the
       819-day station's East, North, West or South (or Red, White, Black, Yellow)
   tunk3 --distance A B     distance number, days and the 19 cycle factors of two
-                           dates, or the forward and backward distances of two
-                           Calendar Rounds
-  tunk3 --add DATE DN      DATE moved by a signed distance number (-0.0.0.1.0 counts back)
+                           dates with B minus A (signed_days, direction), or the
+                           forward and backward distances of two Calendar Rounds
+  tunk3 --add DATE DN      DATE moved by a signed distance number (-0.0.0.1.0 counts
+                           back; 2.12.8 is 0.0.2.12.8)
   tunk3 --fit-correlation FILE|- [--from-correlation A] [--to-correlation B]
                  [--longitude DEG] [--format ...]
       each correlation from A to B (default 584270 to 584300, at most 100000)
@@ -699,10 +768,12 @@ DATE is one of
   today                                           the clock's date
   (--explain also takes --day N and --jdn N.) Prefixes may be upper or lower case.
 Names in --cr and Calendar Rounds: either spelling, any case, apostrophes optional,
-  or an unambiguous beginning: AHAW ahau KUMKU Cumku kumk'u.
+  or an unambiguous beginning: AHAW ahau KUMKU Cumku kumk'u. Haab days 0 to 20
+  (20 KEH is 0 MAK) and 5 WAYEB (the day before 1 POHP), as the program prints it.
 
   --format text   the quick display's ten lines, a blank line between dates (default)
   --format tsv    a header row, then one row a date, one named column a value
+  --format csv    the same as RFC 4180 CSV
   --format json   JSON Lines: one object a date
   --correlation N the JDN of 00.00.00.00.00, 100000 to 1000000, or gmt (584283),
                   gmt2 (584285), martin-skidmore (584286); default from TUNK3.PRO.

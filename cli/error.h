@@ -1,7 +1,9 @@
 #pragma once
-// Why the command line refuses a word, an option or an input line.
+// Why the command line refuses a word, an option or an input line, and how what the user typed
+// is shown in that line.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tunk::cli {
 
@@ -12,5 +14,12 @@ struct Error {
 
 // Nothing wrong, or what is.
 using Refusal = std::optional<Error>;
+
+// The text with every control character (C0, DEL, C1) and every byte that is not UTF-8 written
+// as an escape such as \x1b, so that a message never drives the terminal it is shown on.
+std::string Printable(std::string_view text);
+
+// What the user typed, in single quotes, made printable and cut after 80 characters with "...".
+std::string Quoted(std::string_view text);
 
 }  // namespace tunk::cli

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calendar/arith.h"
+#include "cli/error.h"
 #include "cli/names.h"
 
 namespace tunk::cli {
@@ -15,8 +16,6 @@ constexpr std::string_view kDateForms =
 constexpr std::array<const char*, 12> kMonthNames{
     "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER",
     "OCTOBER", "NOVEMBER", "DECEMBER"};
-
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

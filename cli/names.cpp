@@ -3,6 +3,8 @@
 #include <span>
 #include <vector>
 
+#include "cli/error.h"
+
 namespace tunk::cli {
 namespace {
 
@@ -35,7 +37,7 @@ NameMatch LookUp(std::string_view text, std::span<const std::string> newNames,
                  std::span<const std::string> oldNames, std::span<const std::string> shown,
                  const char* kind) {
     const std::string key = Folded(text);
-    const std::string quoted = "'" + std::string(text) + "'";
+    const std::string quoted = Quoted(text);
     if (key.empty()) return {0, "a " + std::string(kind) + " is missing"};
     std::vector<int> starts;
     for (std::size_t i = 0; i < newNames.size(); ++i) {

@@ -5,8 +5,6 @@
 namespace tunk::cli {
 namespace {
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 Error UnknownOption(std::string_view word) {
     return {"unknown option " + Quoted(word) + " (tunk3 --help lists the options)"};
 }
@@ -74,6 +72,7 @@ void ModesSeen(const CLI::App& app, Request& req) {
 RequestRead ReadRequest(const std::vector<std::string>& args) {
     RequestRead read;
     Request& req = read.request;
+
     CLI::App app{"tunk3"};
     const KeyOptions options = DeclareOptions(app, req);
     // CLI11 takes the words last to first.
@@ -106,6 +105,13 @@ RequestRead ReadRequest(const std::vector<std::string>& args) {
     }
     req.unknown = app.remaining();
     if (!req.unknown.empty()) req.firstForeign = req.unknown.front();
+    // No date, name or option holds one, and a word that did would break a row of the TSV.
+    for (const std::string& arg : args) {
+        if (arg.find_first_of("\t\n\r") != std::string::npos) {
+            read.error = Error{Quoted(arg) + " holds a tab or a line break, which no date, name or option has"};
+            break;
+        }
+    }
     return read;
 }
 
@@ -115,7 +121,7 @@ bool AsksForMode(const Request& req) {
 
 Refusal CheckInteractiveOptions(const RequestRead& read) {
     if (!read.request.firstForeign.empty()) return UnknownOption(read.request.firstForeign);
-    return std::nullopt;
+    return read.error;
 }
 
 }  // namespace tunk::cli

@@ -8,6 +8,7 @@
 
 #include "calendar/cycles.h"
 #include "calendar/explain.h"
+#include "cli/error.h"
 #include "cli/sky_output.h"
 
 namespace tunk::cli {
@@ -25,7 +26,7 @@ constexpr const char* kDateColumns =
     "input\tlong_count\tday\tjdn\tcorrelation\ttzolkin_number\ttzolkin_name\thaab_day\t"
     "haab_month\tjulian\tjulian_written\tgregorian\tgregorian_written\tg\tmoon_age\t"
     "moon_number\tmoon_letter\tstation\tstation_direction\tstation_day\tstation_long_count\t"
-    "days_from_station";
+    "days_from_station\tlabel";
 
 using Out = std::back_insert_iterator<std::string>;
 
@@ -112,6 +113,35 @@ void AppendJsonString(std::string& s, std::string_view text) {
     s += '"';
 }
 
+// TSV lines as RFC 4180 CSV: the same cells, a cell with a comma, a double quote or a line
+// break in double quotes (its quotes doubled), each line ended by CR LF. No TSV cell holds a
+// tab, since no input that reaches one does.
+void AppendCsvFromTsv(std::string& s, std::string_view tsv) {
+    while (!tsv.empty()) {
+        const std::size_t end = tsv.find('\n');
+        std::string_view line = tsv.substr(0, end);
+        tsv.remove_prefix(end == std::string_view::npos ? tsv.size() : end + 1);
+        while (true) {
+            const std::size_t tab = line.find('\t');
+            const std::string_view cell = line.substr(0, tab);
+            if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+                s.append(cell);
+            } else {
+                s += '"';
+                for (const char c : cell) {
+                    if (c == '"') s += '"';
+                    s += c;
+                }
+                s += '"';
+            }
+            if (tab == std::string_view::npos) break;
+            s += ',';
+            line.remove_prefix(tab + 1);
+        }
+        s += "\r\n";
+    }
+}
+
 void AppendTextLines(std::string& s, DayCount n, const NameTables& names, std::int32_t correlation) {
     for (std::string line : ComposeQuickDisplayLinesForDay(n, names, correlation)) {
         line.erase(line.find_last_not_of(' ') + 1);
@@ -127,7 +157,12 @@ const std::string& MonthName(const DateRecord& r, const NameTables& names) {
     return names.haabMonthNames[static_cast<std::size_t>(r.cr.month - 1)];
 }
 
-void AppendTsv(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names) {
+// Whether a Long Count names the day: the station of one of the first 581 days lies before
+// *00.00.00.00.01, which no Long Count can write.
+bool HasLongCount(DayCount n) { return n >= kEarliestDayCount; }
+
+void AppendTsv(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names,
+               std::string_view label) {
     s.append(input);
     Tab(s);
     AppendLongCount(s, r.lc);
@@ -168,12 +203,15 @@ void AppendTsv(std::string& s, std::string_view input, const DateRecord& r, cons
     Tab(s);
     Int(s, r.station.day);
     Tab(s);
-    AppendLongCount(s, DayCountToLongCount(r.station.day));
+    if (HasLongCount(r.station.day)) AppendLongCount(s, DayCountToLongCount(r.station.day));
     Tab(s);
     Int(s, r.station.daysSince);
+    Tab(s);
+    s.append(label);
 }
 
-void AppendJson(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names) {
+void AppendJson(std::string& s, std::string_view input, const DateRecord& r, const NameTables& names,
+                std::string_view label) {
     s += "{\"input\":";
     AppendJsonString(s, input);
     s += ",\"long_count\":\"";
@@ -214,10 +252,17 @@ void AppendJson(std::string& s, std::string_view input, const DateRecord& r, con
     AppendJsonString(s, r.station.direction);
     s += ",\"station_day\":";
     Int(s, r.station.day);
-    s += ",\"station_long_count\":\"";
-    AppendLongCount(s, DayCountToLongCount(r.station.day));
-    s += "\",\"days_from_station\":";
+    if (HasLongCount(r.station.day)) {
+        s += ",\"station_long_count\":\"";
+        AppendLongCount(s, DayCountToLongCount(r.station.day));
+        s += '"';
+    } else {
+        s += ",\"station_long_count\":null";
+    }
+    s += ",\"days_from_station\":";
     Int(s, r.station.daysSince);
+    s += ",\"label\":";
+    AppendJsonString(s, label);
 }
 
 // One factor as the screens print it (seven significant digits cut to eight characters), as
@@ -334,6 +379,10 @@ void DateWriter::Begin() {
         out_.text() += kDateColumns;
         if (extras_.sky) AppendSkyHeader(out_.text(), '\t');
         out_.text() += '\n';
+    } else if (format_ == Format::Csv) {
+        std::string header = kDateColumns;
+        if (extras_.sky) AppendSkyHeader(header, '\t');
+        AppendCsvFromTsv(out_.text(), header);
     }
 }
 
@@ -345,22 +394,33 @@ std::optional<SkyData> DateWriter::Sky(DayCount n, std::int32_t correlation) {
     return walkers_.back().At(n);
 }
 
-void DateWriter::Write(std::string_view input, DayCount n, std::int32_t correlation) {
+void DateWriter::Write(std::string_view input, DayCount n, std::int32_t correlation,
+                       std::string_view label) {
     std::string& s = out_.text();
     switch (format_) {
         case Format::Text:
             if (!first_) s += '\n';
             if (extras_.correlationLine) fmt::format_to(Out(s), "Correlation: {}\n", correlation);
+            if (!label.empty()) {
+                s += Printable(label);
+                s += '\n';
+            }
             AppendTextLines(s, n, names_, correlation);
             if (extras_.sky) AppendSkyText(s, Sky(n, correlation), correlation, extras_.longitudeDeg);
             break;
         case Format::Tsv:
-            AppendTsv(s, input, ComputeDateRecord(n, correlation), names_);
+            AppendTsv(s, input, ComputeDateRecord(n, correlation), names_, label);
             if (extras_.sky) AppendSkyCells(s, Sky(n, correlation), '\t');
             s += '\n';
             break;
+        case Format::Csv:
+            row_.clear();
+            AppendTsv(row_, input, ComputeDateRecord(n, correlation), names_, label);
+            if (extras_.sky) AppendSkyCells(row_, Sky(n, correlation), '\t');
+            AppendCsvFromTsv(s, row_);
+            break;
         case Format::Json:
-            AppendJson(s, input, ComputeDateRecord(n, correlation), names_);
+            AppendJson(s, input, ComputeDateRecord(n, correlation), names_, label);
             if (extras_.sky) AppendSkyJson(s, Sky(n, correlation));
             s += "}\n";
             break;
@@ -369,10 +429,11 @@ void DateWriter::Write(std::string_view input, DayCount n, std::int32_t correlat
     out_.LineDone();
 }
 
-void WriteDistance(LineBuffer& out, Format format, const Distance& d) {
+namespace {
+
+void AppendDistance(std::string& s, Format format, const Distance& d) {
     std::vector<std::string> numbers;
     for (const DistanceLeg& leg : d.legs) numbers.push_back(LongCountText(DayCountToLongCount(leg.days)));
-    std::string& s = out.text();
     switch (format) {
         case Format::Text:
             for (std::size_t k = 0; k < d.legs.size(); ++k) {
@@ -383,6 +444,12 @@ void WriteDistance(LineBuffer& out, Format format, const Distance& d) {
             }
             if (d.signedDays) AppendDirectionLine(s, *d.signedDays);
             break;
+        case Format::Csv: {
+            std::string tsv;
+            AppendDistance(tsv, Format::Tsv, d);
+            AppendCsvFromTsv(s, tsv);
+            break;
+        }
         case Format::Tsv:
             s += "a\tb";
             for (const DistanceLeg& leg : d.legs) {
@@ -421,6 +488,12 @@ void WriteDistance(LineBuffer& out, Format format, const Distance& d) {
             s += "}\n";
             break;
     }
+}
+
+}  // namespace
+
+void WriteDistance(LineBuffer& out, Format format, const Distance& d) {
+    AppendDistance(out.text(), format, d);
     out.LineDone();
 }
 

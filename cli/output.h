@@ -1,6 +1,6 @@
 #pragma once
 // What the command line prints: every value of a date, of a distance and of a search match,
-// computed by the calendar code and written as text, TSV or JSON Lines.
+// computed by the calendar code and written as text, TSV, CSV or JSON Lines.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -13,7 +13,7 @@
 
 namespace tunk::cli {
 
-enum class Format : std::uint8_t { Text, Tsv, Json };
+enum class Format : std::uint8_t { Text, Tsv, Csv, Json };
 
 // Everything the quick display shows of one day, as values.
 struct DateRecord {
@@ -72,7 +72,8 @@ public:
         : out_(out), format_(format), names_(names), correlation_(correlation), extras_(extras) {}
     void Begin();
     void Write(std::string_view input, DayCount n) { Write(input, n, correlation_); }
-    void Write(std::string_view input, DayCount n, std::int32_t correlation);
+    // label: what a batch line carries after a tab, or empty.
+    void Write(std::string_view input, DayCount n, std::int32_t correlation, std::string_view label = {});
 
 private:
     std::optional<SkyData> Sky(DayCount n, std::int32_t correlation);
@@ -85,6 +86,7 @@ private:
     // One walker a correlation, so a batch under several computes each lunation once.
     std::vector<SkyWalker> walkers_;
     bool first_ = true;
+    std::string row_;  // a CSV row as TSV before it is quoted
 };
 
 // One distance of --distance: its distance number, its days and its nineteen factors.

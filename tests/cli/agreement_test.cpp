@@ -79,7 +79,9 @@ TEST(Agreement, TsvColumnsAreTheQuickDisplaysValues) {
                           v["moon_age"] + "  Moon Number= " + v["moon_number"] + "C" + v["moon_letter"],
                       Trimmed(q[4]));
             EXPECT_EQ(std::stol(v["day"]), std::stol(q[5].substr(9)));
-            EXPECT_EQ(v["station_long_count"], Trimmed(q[6].substr(9)));
+            // No Long Count writes a station before the earliest day; the window shows one anyway.
+            const bool hasLongCount = std::stoi(v["station_day"]) >= kEarliestDayCount;
+            EXPECT_EQ(v["station_long_count"], hasLongCount ? Trimmed(q[6].substr(9)) : "");
             EXPECT_EQ(v["station_direction"], Trimmed(q[7]));
             EXPECT_EQ(v["station"], Squeezed(q[8].substr(5, 8)));
             EXPECT_EQ(FormatLongCount(DayCountToLongCount(std::stoi(v["days_from_station"]))),
@@ -120,7 +122,10 @@ TEST(Agreement, JsonLinesHoldTheTsvValuesAsTypedFields) {
         for (std::size_t c = 0; c < header.size(); ++c) {
             SCOPED_TRACE(header[c]);
             const nlohmann::json& field = j.at(header[c]);
-            if (numbers.count(header[c])) {
+            if (field.is_null()) {
+                EXPECT_EQ(header[c], "station_long_count");
+                EXPECT_EQ(cells[c], "");
+            } else if (numbers.count(header[c])) {
                 ASSERT_TRUE(field.is_number());
                 EXPECT_DOUBLE_EQ(field.get<double>(), std::stod(cells[c]));
             } else {

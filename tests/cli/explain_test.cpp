@@ -180,7 +180,7 @@ TEST_F(ExplainTest, MalformedInputGivesOneLineAndStatus2) {
         {"--explain", "13.0.0.0.0", "--correlation", "99999"},
         {"--explain", "--jdn", "99999999999999999999"},
         {"--explain", "13.0.0.0.0", "--correlation"},
-        {"--explain", "13.0.0.0.0", "--spelling", "old"},
+        {"--explain", "13.0.0.0.0", "--spelling", "older"},
         {"--explain", "13.0.0.0.0", "--bogus"},
     };
     for (const auto& args : bad) {

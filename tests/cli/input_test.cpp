@@ -14,7 +14,7 @@ constexpr const char* kDateHeader =
     "input\tlong_count\tday\tjdn\tcorrelation\ttzolkin_number\ttzolkin_name\thaab_day\t"
     "haab_month\tjulian\tjulian_written\tgregorian\tgregorian_written\tg\tmoon_age\t"
     "moon_number\tmoon_letter\tstation\tstation_direction\tstation_day\tstation_long_count\t"
-    "days_from_station";
+    "days_from_station\tlabel";
 
 TEST(Input, EveryFormNamesTheDayItShould) {
     const DateContext gmt{584'283, {2012, 12, 21}};
@@ -94,7 +94,7 @@ TEST(Input, OptionsAndPatternsGiveOneExactLine) {
     const Case cases[] = {
         {{"--explain", "1.0.0.0.0", "--correlation", "99999"}, "tunk3: --correlation must be a whole number from 100000 to 1000000 or gmt, gmt2, martin-skidmore, not '99999'\n"},
         {{"--explain", "1.0.0.0.0", "--correlation", "GMT3"}, "tunk3: --correlation must be a whole number from 100000 to 1000000 or gmt, gmt2, martin-skidmore, not 'GMT3'\n"},
-        {{"--explain", "1.0.0.0.0", "--format", "csv"}, "tunk3: --format must be text, tsv or json, not 'csv'\n"},
+        {{"--explain", "1.0.0.0.0", "--format", "xml"}, "tunk3: --format must be text, tsv, csv or json, not 'xml'\n"},
         {{"--explain", "1.0.0.0.0", "--format"}, "tunk3: --format needs a value\n"},
         {{"--explain", "1.0.0.0.0", "--format", "tsv", "--format", "json"}, "tunk3: --format is given more than once\n"},
         {{"--explain", "--search"}, "tunk3: give one of --explain, --search, --distance, --add and --fit-correlation\n"},

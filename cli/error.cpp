@@ -1,0 +1,92 @@
+#include "cli/error.h"
+
+#include <cstdint>
+
+namespace tunk::cli {
+namespace {
+
+constexpr std::size_t kQuotedCharacters = 80;
+
+// The length of the well-formed UTF-8 sequence at the start of s (shortest form, no surrogate,
+// at most U+10FFFF), or 0.
+std::size_t Utf8Length(std::string_view s, char32_t& code) {
+    const auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+    const std::uint8_t lead = b(0);
+    std::size_t n = 0;
+    char32_t low = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2, code = lead & 0x1Fu, low = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3, code = lead & 0x0Fu, low = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4, code = lead & 0x07u, low = 0x10000;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0u) != 0x80u) return 0;
+        code = (code << 6) | (b(i) & 0x3Fu);
+    }
+    if (code < low || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return n;
+}
+
+void AppendEscape(std::string& out, const char* prefix, unsigned value, int digits) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xFu];
+}
+
+// The shown form of the character at the start of s; how many bytes it took.
+std::size_t NextShown(std::string_view s, std::string& shown) {
+    char32_t code = 0;
+    const std::size_t n = Utf8Length(s, code);
+    shown.clear();
+    if (n == 0) {
+        AppendEscape(shown, "\\x", static_cast<std::uint8_t>(s[0]), 2);
+        return 1;
+    }
+    if (code < 0x20 || code == 0x7F) {
+        AppendEscape(shown, "\\x", static_cast<unsigned>(code), 2);
+    } else if (code >= 0x80 && code <= 0x9F) {
+        AppendEscape(shown, "\\u", static_cast<unsigned>(code), 4);
+    } else {
+        shown.assign(s.substr(0, n));
+    }
+    return n;
+}
+
+}  // namespace
+
+std::string Printable(std::string_view text) {
+    std::string out, shown;
+    while (!text.empty()) {
+        text.remove_prefix(NextShown(text, shown));
+        out += shown;
+    }
+    return out;
+}
+
+std::string Quoted(std::string_view text) {
+    std::string out = "'", shown;
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        const std::size_t n = NextShown(text, shown);
+        // An escape counts as the characters it shows.
+        const std::size_t width = shown.size() == n ? 1 : shown.size();
+        if (characters + width > kQuotedCharacters) {
+            out += "...";
+            break;
+        }
+        characters += width;
+        out += shown;
+        text.remove_prefix(n);
+    }
+    return out + "'";
+}
+
+}  // namespace tunk::cli

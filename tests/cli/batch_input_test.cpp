@@ -1,0 +1,134 @@
+// What the command line takes in and echoes back: control characters shown escaped, quoted
+// input cut short, long lines read past in bounded memory, the byte-order mark, tabs in words.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "cli/error.h"
+#include "cli_test_util.h"
+
+namespace tunk::cli {
+namespace {
+
+const std::string kNotADate =
+    " is not a date (a Long Count such as 9.12.11.5.18, day:N, jdn:N, g:2012-12-21, j:\"26 AUG 683\" or today)\n";
+
+TEST(Echo, ControlCharactersAreShownEscaped) {
+    struct Case {
+        std::string line;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"\x1b[2J", "tunk3: line 1: '\\x1b[2J'" + kNotADate},
+        {std::string("9.12\0x", 6), "tunk3: line 1: '9.12\\x00x'" + kNotADate},
+        {"a\rb", "tunk3: line 1: 'a\\x0db'" + kNotADate},
+        {"\x7f\xc2\x9b\xff", "tunk3: line 1: '\\x7f\\u009b\\xff'" + kNotADate},
+        {"K\xE2\x80\x99""AN", "tunk3: line 1: 'K\xE2\x80\x99""AN'" + kNotADate},  // UTF-8 as it is
+        {"g:21 \x1b DEC 2012", "tunk3: line 1: 'g:21 \\x1b DEC 2012' is not a Gregorian date (g:YYYY-MM-DD "
+                               "with astronomical years, or g:\"D MON YYYY\" with BC after a year before AD 1)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const Outcome o = RunCli({"--explain", "-", "--format", "tsv"}, c.line + "\n");
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, c.err);
+    }
+    // In the words, and in the names of a Calendar Round.
+    EXPECT_EQ(RunCli({"--explain", "\x1b]0;x\x07"}).err, "tunk3: '\\x1b]0;x\\x07'" + kNotADate);
+    EXPECT_EQ(RunCli({"--search", "--cr", "? \x1b 8 ?"}).err.substr(0, 18), "tunk3: '\\x1b' is n");
+    EXPECT_EQ(RunCli({"--explain", "1.0.0.0.0", "--format", "\x1b"}).err,
+              "tunk3: --format must be text, tsv, csv or json, not '\\x1b'\n");
+}
+
+TEST(Echo, AQuotedInputIsCutAfterEightyCharacters) {
+    const std::string eighty(80, 'x');
+    EXPECT_EQ(RunCli({"--explain", eighty}).err, "tunk3: '" + eighty + "'" + kNotADate);
+    EXPECT_EQ(RunCli({"--explain", eighty + "y"}).err, "tunk3: '" + eighty + "...'" + kNotADate);
+    // An escape counts as the characters it shows.
+    std::string escapes;
+    for (int i = 0; i < 20; ++i) escapes += "\\x1b";
+    EXPECT_EQ(Quoted(std::string(100, '\x1b')), "'" + escapes + "...'");
+    // A character of several bytes counts once and is never cut in two.
+    std::string names;
+    for (int i = 0; i < 90; ++i) names += "\xC3\xA9";
+    std::string shown;
+    for (int i = 0; i < 80; ++i) shown += "\xC3\xA9";
+    EXPECT_EQ(Quoted(names), "'" + shown + "...'");
+}
+
+TEST(Batch, ALineLongerThan4KiBIsReportedNotHeld) {
+    const std::string longest(4096, 'x');
+    const std::string input = "day:1\n" + longest + "y\nday:2\n" + longest + "\n" + std::string(70'000, 'z');
+    const Outcome o = RunCli({"--explain", "-", "--format", "tsv"}, input);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "tunk3: line 2: the line is longer than 4096 bytes\n"
+                     "tunk3: line 4: '" + std::string(80, 'x') + "...'" + kNotADate +
+                     "tunk3: line 5: the line is longer than 4096 bytes\n");
+    const auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(SplitTabs(lines[2])[0], "day:2");
+}
+
+TEST(Batch, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    const Outcome o = RunCli({"--explain", "-", "--format", "tsv"}, "\xEF\xBB\xBF" "9.12.11.5.18\r\n\xEF\xBB\xBF" "day:1\n");
+    EXPECT_EQ(o.status, 2);
+    const auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(SplitTabs(lines[1])[0], "9.12.11.5.18");
+    EXPECT_EQ(o.err, "tunk3: line 2: '\xEF\xBB\xBF" "day:1'" + kNotADate);
+}
+
+TEST(Words, AWordWithATabOrALineBreakIsRefused) {
+    const std::vector<std::vector<std::string>> cases{
+        {"--explain", "9.12.11.5.18\t"},
+        {"--explain", "--day", "5\n"},
+        {"--search", "--cr", "? AHAW\t8 ?"},
+        {"--distance", "4 AHAW 8 KUMKU", "13 AHAU\r18 CUMKU"},
+        {"--explain", "1.0.0.0.0", "--format", "tsv\n"},
+        {"--add", "9.12.11.5.18", "1.0\t"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.back());
+        const Outcome o = RunCli(args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "tunk3: " + Quoted(args.back()) + " holds a tab or a line break, which no date, "
+                         "name or option has\n");
+    }
+}
+
+// The peak memory of the program reading one line of 100 MB, against that of a short input.
+TEST(Batch, AHundredMegabyteLineIsReadInBoundedMemory) {
+    const std::string program = TUNK_BINARY_DIR "/tunk3";
+    const testing::TempDir folder;
+    const std::string errors = folder.path() / "errors";
+    auto peakKiB = [&](const std::string& source) {
+        const std::string command = source + " | " + program + " --explain --format tsv >/dev/null 2>" + errors;
+        // Each run in a child of its own, so that its peak is the only one that child saw.
+        const pid_t child = fork();
+        if (child == 0) _exit(WEXITSTATUS(std::system(command.c_str())));
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        return usage.ru_maxrss;
+    };
+    const long small = peakKiB("echo x");
+    const long big = peakKiB("head -c 100000000 /dev/zero | tr '\\0' x");
+    std::ifstream in(errors);
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(err, "tunk3: line 1: the line is longer than 4096 bytes\n");
+#ifdef TUNK_SANITIZED
+    EXPECT_LT(big - small, 16 * 1024);  // the sanitizers' own memory aside
+#else
+    (void)small;
+    EXPECT_LT(big, 16 * 1024);
+#endif
+}
+
+}  // namespace
+}  // namespace tunk::cli

@@ -1,0 +1,143 @@
+// The manual page as man shows it: every date it writes, the program takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "cli/input.h"
+#include "cli_test_util.h"
+
+namespace tunk::cli {
+namespace {
+
+// The arguments of a request line as roff splits them: blanks separate, double quotes group,
+// and "" within quotes is one quote.
+std::vector<std::string> RoffArguments(const std::string& line) {
+    std::vector<std::string> args;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        if (i == line.size()) return args;
+        std::string arg;
+        if (line[i] == '"') {
+            for (++i; i < line.size(); ++i) {
+                if (line[i] == '"' && (i + 1 == line.size() || line[i + 1] != '"')) break;
+                if (line[i] == '"') ++i;
+                arg += line[i];
+            }
+            ++i;
+        } else {
+            while (i < line.size() && line[i] != ' ') arg += line[i++];
+        }
+        args.push_back(arg);
+    }
+}
+
+std::string Unescaped(std::string s) {
+    const std::pair<const char*, const char*> escapes[] = {
+        {"\\-", "-"}, {"\\(dq", "\""}, {"\\(rs", "\\"}, {"\\e", "\\"}, {"\\ ", " "}, {"\\&", ""},
+        {"\\fB", ""}, {"\\fI", ""}, {"\\fR", ""}, {"\\fP", ""}};
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        bool replaced = false;
+        for (const auto& [from, to] : escapes) {
+            if (s.compare(i, std::strlen(from), from) == 0) {
+                out += to;
+                i += std::strlen(from);
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += s[i++];
+    }
+    return out;
+}
+
+// The page's text with the font macros applied: alternating ones join their arguments.
+std::vector<std::string> RenderedLines() {
+    std::ifstream in(TUNK_SOURCE_DIR "/doc/tunk3.1");
+    EXPECT_TRUE(in);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '.') {
+            lines.push_back(Unescaped(line));
+            continue;
+        }
+        const std::size_t blank = line.find(' ');
+        const std::string macro = line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
+        const std::vector<std::string> args = RoffArguments(blank == std::string::npos ? "" : line.substr(blank));
+        const bool alternating = macro.size() == 2 && std::string("BIR").find(macro[0]) != std::string::npos &&
+                                 std::string("BIR").find(macro[1]) != std::string::npos;
+        std::string text;
+        for (const std::string& a : args) text += (alternating || text.empty() ? "" : " ") + a;
+        if (alternating || macro == "B" || macro == "I" || macro == "SH" || macro == "SS") {
+            lines.push_back(Unescaped(text));
+        }
+    }
+    return lines;
+}
+
+TEST(Manual, EveryWrittenDateItShowsIsTaken) {
+    std::string page;
+    for (const std::string& line : RenderedLines()) page += line + "\n";
+    EXPECT_NE(page.find("g:\"21 DEC 2012\""), std::string::npos);
+    const std::regex written(R"([gj]:"[^"\n]*")");
+    int dates = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), written); it != std::sregex_iterator(); ++it) {
+        const std::string text = it->str();
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(ParseDate(text, DateContext{}).ok()) << ParseDate(text, DateContext{}).error;
+        ++dates;
+    }
+    EXPECT_GE(dates, 4);
+}
+
+// The words of a shell line, with double quotes grouping.
+std::vector<std::string> ShellWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any) words.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(word);
+    return words;
+}
+
+TEST(Manual, EveryExampleRuns) {
+    int examples = 0;
+    const std::vector<std::string> lines = RenderedLines();
+    auto line = std::find(lines.begin(), lines.end(), "Examples");
+    ASSERT_NE(line, lines.end());
+    for (++line; line != lines.end() && *line != "FILES"; ++line) {
+        // Those that read a file of the user's are left out.
+        if (line->find('|') != std::string::npos || line->rfind("tunk3 ", 0) != 0 ||
+            line->find(".tsv") != std::string::npos) {
+            continue;
+        }
+        SCOPED_TRACE(*line);
+        std::vector<std::string> words = ShellWords(*line);
+        words.erase(words.begin());
+        const Outcome o = RunCli(words);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out, "");
+        ++examples;
+    }
+    EXPECT_GE(examples, 5);
+}
+
+}  // namespace
+}  // namespace tunk::cli
