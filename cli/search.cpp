@@ -17,7 +17,6 @@ constexpr double kGroupDays = kLunationsPerGroup * kMeanLunation;
 // Wide enough for every age the mean model prints (it reaches 30.5 counting back).
 constexpr AgeRange kAnyAge{0, 310};
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 // The printed age in tenths. A float times ten is exact in double, and rounding that to the
 // nearest, ties to even, is what the printed form with one decimal shows.
