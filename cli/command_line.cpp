@@ -447,9 +447,9 @@ std::optional<RecordedMoonAge> ReadInscription(std::string_view line, const Date
         error = "a line holds a date, a tab and the recorded moon age in whole days";
         return std::nullopt;
     }
-    const std::string_view dateText = TrimmedLine(line.substr(0, tab));
+    const std::string_view dateText = TrimmedText(line.substr(0, tab));
     std::string_view ageText = line.substr(tab + 1);
-    ageText = TrimmedLine(ageText.substr(0, ageText.find('\t')));
+    ageText = TrimmedText(ageText.substr(0, ageText.find('\t')));
     const DateResult d = ParseDate(dateText, dates);
     if (!d.ok()) {
         error = d.error;
@@ -487,14 +487,20 @@ int Run::FitCorrelation(const Request& req) {
     int status = 0;
     long long lineNumber = 0;
     std::string_view text;
-    while (reader.Next(text)) {
+    for (LineReader::Got got; (got = reader.Next(text)) != LineReader::Got::End;) {
         ++lineNumber;
+        if (got == LineReader::Got::TooLong) {
+            err << "tunk3: line " << lineNumber << ": the line is longer than " << LineReader::kLongestLine
+                << " bytes\n";
+            status = 2;
+            continue;
+        }
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        if (TrimmedLine(text).empty()) continue;
+        if (TrimmedText(text).empty()) continue;
         std::string error;
         const std::optional<RecordedMoonAge> r = ReadInscription(text, dates, error);
         if (!r) {
-            err << "tunk3: line " << lineNumber << ": " << error << "\n";
+            err << "tunk3: line " << lineNumber << ": " << Printable(error) << "\n";
             status = 2;
             continue;
         }

@@ -43,8 +43,9 @@ TEST(SkyOption, ValuesAreTheSkyCoresAndEmptyOrNullOutsideItsRange) {
         EXPECT_EQ(cells[cells.size() - 4], std::to_string(d->newMoonDay));
         EXPECT_EQ(cells[cells.size() - 1], std::to_string(d->lunationDays));
     }
-    EXPECT_EQ(lines[3].substr(lines[3].size() - 5), "\t\t\t\t\t");
-    EXPECT_NE(lines[3][lines[3].size() - 6], '\t');
+    // Five empty sky cells after the label, empty too.
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 6), "\t\t\t\t\t\t");
+    EXPECT_NE(lines[3][lines[3].size() - 7], '\t');
 
     const Outcome json = RunCli({"--explain", "16.0.0.0.0", "9.12.11.5.18", "--sky", "--format", "json"});
     const auto out = SplitLines(json.out);
