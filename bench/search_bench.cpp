@@ -24,8 +24,10 @@ SearchQuery Filtered(const std::vector<std::string>& words) {
         if (option == "--moon-age") texts.moonAge = value;
         if (option == "--lunation") texts.lunation = value;
         if (option == "--station-direction") texts.direction = value;
+        if (option == "--sky-age") texts.skyAge = value;
     }
     SearchQuery q;
+    q.sky = {tunk::kGmtCorrelation, tunk::kDefaultSkyLongitude};
     if (tunk::cli::ReadSupplementaryFilters(texts, q.filters)) std::abort();
     return q;
 }
@@ -86,10 +88,19 @@ BENCHMARK_CAPTURE(BM_SearchFilterAlone, station_direction, {"--station-direction
 BENCHMARK_CAPTURE(BM_SearchFilterAlone, all_four, {"--g", "4", "--moon-age", "19:20", "--lunation", "3", "--station-direction", "east"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchFilterAlone, no_match, {"--moon-age", "31"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchFilterAlone, sky_age, {"--sky-age", "3"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchFilterAlone, sky_age_every_day, {"--sky-age", "0:31"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchFilterAlone, sky_age_no_match, {"--sky-age", "31"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchFilterAlone, sky_and_mean_ages, {"--sky-age", "2:4", "--moon-age", "2:4"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchBackward, moon_age_and_lunation, {"--moon-age", "19", "--lunation", "3"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchBackward, sky_age, {"--sky-age", "3"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchWithPattern, moon_age_and_g, {"--moon-age", "4:6", "--g", "9"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchWithPattern, sky_age_and_g, {"--sky-age", "4:6", "--g", "9"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchCommandLine, inscription,
                   {"--lc", "9.?.?.?.?", "--cr", "? ? 3 ?", "--g", "9", "--moon-age", "4:6", "--lunation", "2"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchCommandLine, sky_inscription,
+                  {"--lc", "9.?.?.?.?", "--cr", "? ? 3 ?", "--g", "9", "--sky-age", "4:6", "--lunation", "2"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchCommandLine, filters_alone,
                   {"--g", "2", "--moon-age", "30.4", "--lunation", "6", "--station-direction", "yellow"})

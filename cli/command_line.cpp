@@ -45,9 +45,11 @@ Refusal MisplacedOption(const Request& req) {
         {req.moonAge.has_value(), "--moon-age", req.search, "--search"},
         {req.lunation.has_value(), "--lunation", req.search, "--search"},
         {req.stationDirection.has_value(), "--station-direction", req.search, "--search"},
+        {req.skyAge.has_value(), "--sky-age", req.search, "--search"},
         {req.sky, "--sky", req.explain, "--explain"},
-        {req.longitude.has_value(), "--longitude", (req.explain && req.sky) || req.fitCorrelation,
-         "--explain --sky and --fit-correlation"},
+        {req.longitude.has_value(), "--longitude",
+         (req.explain && req.sky) || (req.search && req.skyAge) || req.fitCorrelation,
+         "--explain --sky, --search --sky-age and --fit-correlation"},
         {req.fromCorrelation.has_value(), "--from-correlation", req.fitCorrelation.has_value(),
          "--fit-correlation"},
         {req.toCorrelation.has_value(), "--to-correlation", req.fitCorrelation.has_value(),
@@ -389,8 +391,9 @@ int Run::Search(const Request& req) {
     SearchQuery q;
     if (const Refusal e = ReadSearchPatterns(req, names, q)) return Fail(*e);
     if (const Refusal e = ReadSearchRange(req, dates, q)) return Fail(*e);
-    const FilterTexts filters{req.g, req.moonAge, req.lunation, req.stationDirection};
+    const FilterTexts filters{req.g, req.moonAge, req.lunation, req.stationDirection, req.skyAge};
     if (const Refusal e = ReadSupplementaryFilters(filters, q.filters)) return Fail(*e);
+    q.sky = {dates.correlation, extras.longitudeDeg};
 
     DateWriter writer(out, format, names, dates.correlation);
     writer.Begin();
@@ -745,14 +748,16 @@ std::string CommandLineUsage() {
       standard input not a terminal) reads one date a line from standard input,
       each with an optional label after a tab
   tunk3 --search [--cr "N DAY H MONTH"] [--lc "B.K.T.U.K"] [--g N] [--moon-age A[:B]]
-                 [--lunation N] [--station-direction NAME] [--from DATE] [--to DATE]
-                 [--limit N] [--backward] [--format ...]
+                 [--sky-age A[:B] [--longitude DEG]] [--lunation N]
+                 [--station-direction NAME] [--from DATE] [--to DATE] [--limit N]
+                 [--backward] [--format ...]
       the dates that fit a Calendar Round and a Long Count with ? for the parts
       not known, from --from on (--backward: the dates before it, nearest first),
       and the Supplementary Series given: --g the Lord of the Night 1-9 (G=),
       --moon-age the mean moon's age in days as printed, A to B included
-      (19, 12.5:14), --lunation the Moon Number 1-6, --station-direction the
-      819-day station's East, North, West or South (or Red, White, Black, Yellow)
+      (19, 12.5:14), --sky-age the sky's (sky_moon_age, under the correlation),
+      --lunation the Moon Number 1-6, --station-direction the 819-day
+      station's East, North, West or South (or Red, White, Black, Yellow)
   tunk3 --distance A B     distance number, days and the 19 cycle factors of two
                            dates with B minus A (signed_days, direction), or the
                            forward and backward distances of two Calendar Rounds

@@ -16,7 +16,7 @@ struct Request {
     std::vector<std::string> words, days, jdns;
     std::optional<std::string> correlation, spelling, format, cr, lc, from, to, limit;
     // The Supplementary Series of --search.
-    std::optional<std::string> g, moonAge, lunation, stationDirection;
+    std::optional<std::string> g, moonAge, lunation, stationDirection, skyAge;
     // The sky: the reference longitude, and the fit of correlations to recorded moon ages.
     std::optional<std::string> longitude, fitCorrelation, fromCorrelation, toCorrelation;
     // The dates of --explain in the order given: a word, "--day" or "--jdn" for each.

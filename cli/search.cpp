@@ -113,6 +113,47 @@ std::vector<Stretch> MoonStretches(const SupplementaryFilters& f) {
     return merged;
 }
 
+// The sky's lunations, kept as the search walks on; a day outside the sky's range fits no
+// sky age.
+class SkyAges {
+public:
+    explicit SkyAges(const SkyPlace& place)
+        : place_(place),
+          first_(kSkyFirstJdn - std::int64_t{place.correlation}),
+          last_(kSkyLastJdn - std::int64_t{place.correlation}) {}
+
+    // The first day from d on whose sky age may be in the range, or past `hi`; d itself when
+    // its age is.
+    std::int64_t Next(std::int64_t d, const AgeRange& range, std::int64_t hi) {
+        if (d < first_) return first_;
+        if (d > last_) return hi + 1;
+        const SkyLunation& l = LunationOf(static_cast<DayCount>(d));
+        const int age = SkyDataInLunation(l, static_cast<DayCount>(d), place_).moonAgeTenths;
+        if (age > range.high) return std::int64_t{l.lastDay} + 1;
+        if (age >= range.low) return d;
+        // Evenings are a day apart, so the age grows by ten tenths a day; a tenth less than
+        // that covers the rounding of each day's age.
+        return std::min(d + std::max(1, (range.low - age - 1) / 10), std::int64_t{l.lastDay} + 1);
+    }
+
+private:
+    const SkyLunation& LunationOf(DayCount d) {
+        // Walking on, the next lunation comes from the one before at the cost of its new moon;
+        // the age needs no full moon.
+        while (lunation_ && d > lunation_->lastDay && d <= lunation_->lastDay + 30) {
+            lunation_ = NextSkyLunation(*lunation_, place_, SkyPhases::NewMoonsOnly);
+        }
+        if (!lunation_ || d < lunation_->firstDay || d > lunation_->lastDay) {
+            lunation_ = SkyLunationOfDay(d, place_, SkyPhases::NewMoonsOnly);
+        }
+        return *lunation_;
+    }
+
+    SkyPlace place_;
+    std::int64_t first_, last_;  // the day counts of the sky's range
+    std::optional<SkyLunation> lunation_;
+};
+
 // The filters, prepared once per search.
 struct Filters {
     explicit Filters(const SupplementaryFilters& f) : given(f) {
@@ -172,7 +213,8 @@ bool MoonFits(DayCount d, const Filters& f) {
 // for the days the others let through.
 class Walker {
 public:
-    Walker(const SearchQuery& q, const Filters& f, std::int64_t hi) : f_(f), hi_(hi), patterns_(q, hi) {}
+    Walker(const SearchQuery& q, const Filters& f, SkyAges& sky, std::int64_t hi)
+        : f_(f), sky_(sky), hi_(hi), patterns_(q, hi) {}
 
     // The first day from d on (d never less than before) that fits, or hi + 1.
     std::int64_t Next(std::int64_t d) {
@@ -189,6 +231,13 @@ public:
                 ++d;
                 continue;
             }
+            if (f_.given.skyAge) {
+                n = sky_.Next(d, *f_.given.skyAge, hi_);
+                if (n != d) {
+                    d = n;
+                    continue;
+                }
+            }
             return d;
         }
         return hi_ + 1;
@@ -196,6 +245,7 @@ public:
 
 private:
     const Filters& f_;
+    SkyAges& sky_;
     std::int64_t hi_;
     PatternDays patterns_;
 };
@@ -265,13 +315,14 @@ double PrintedMoonGroupPosition(int ageTenths, int moonNumber) {
 
 void RunSearch(const SearchQuery& q, const std::function<bool(DayCount)>& emit) {
     const Filters filters(q.filters);
+    SkyAges sky(q.sky);
     // Screen 3 searches from 00.00.00.00.00 on, within what the pattern allows.
     const std::int64_t low = std::max<std::int64_t>({0, PatternLow(q.lc)});
     const std::int64_t high = PatternTop(q.lc);
     long long left = q.limit < 1 ? LLONG_MAX : q.limit;
     if (!q.backward) {
         const std::int64_t hi = std::min<std::int64_t>(high, q.to);
-        Walker walker(q, filters, hi);
+        Walker walker(q, filters, sky, hi);
         for (std::int64_t d = walker.Next(std::max<std::int64_t>(low, q.from)); d <= hi; d = walker.Next(d + 1)) {
             if (!emit(static_cast<DayCount>(d)) || --left <= 0) return;
         }
@@ -283,7 +334,7 @@ void RunSearch(const SearchQuery& q, const std::function<bool(DayCount)>& emit) 
     std::vector<DayCount> found;
     for (std::int64_t hi = std::min<std::int64_t>(high, std::int64_t{q.from} - 1); hi >= lo;) {
         const std::int64_t start = std::max(lo, hi - kWindow + 1);
-        Walker walker(q, filters, hi);
+        Walker walker(q, filters, sky, hi);
         found.clear();
         for (std::int64_t d = walker.Next(start); d <= hi; d = walker.Next(d + 1)) {
             found.push_back(static_cast<DayCount>(d));
@@ -305,6 +356,13 @@ Refusal ReadSupplementaryFilters(const FilterTexts& texts, SupplementaryFilters&
         if (!into.moonAge) {
             return Error{"--moon-age needs an age in days from 0 to 31 with one decimal at most, or two "
                          "as A:B with the lower first (19, 3:5.5), not " + Quoted(*texts.moonAge)};
+        }
+    }
+    if (texts.skyAge) {
+        into.skyAge = ReadAgeRange(*texts.skyAge);
+        if (!into.skyAge) {
+            return Error{"--sky-age needs an age in days from 0 to 31 with one decimal at most, or two "
+                         "as A:B with the lower first (19, 3:5.5), not " + Quoted(*texts.skyAge)};
         }
     }
     if (texts.lunation) {

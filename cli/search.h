@@ -1,7 +1,8 @@
 #pragma once
 // --search: the enumeration of screen 3 (a Calendar Round and a Long Count with parts missing)
 // narrowed by what a monument's Supplementary Series records: the Lord of the Night, the moon's
-// age and number, and the direction of the 819-day station.
+// age (the mean model's, or the sky's under the correlation) and number, and the direction of
+// the 819-day station.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "calendar/constants.h"
 #include "calendar/missing_parts.h"
+#include "calendar/sky.h"
 #include "cli/error.h"
 
 namespace tunk::cli {
@@ -23,6 +25,7 @@ struct AgeRange {
 struct SupplementaryFilters {
     std::optional<int> g;                  // 1-9, as G= prints it
     std::optional<AgeRange> moonAge;       // the mean model's age
+    std::optional<AgeRange> skyAge;        // the sky's age at evening (sky_moon_age)
     std::optional<int> lunation;           // the Moon Number, 1-6
     std::optional<std::string> direction;  // the station's direction as printed: "Red/East"
 };
@@ -31,6 +34,7 @@ struct SearchQuery {
     CalendarRoundPattern cr;
     LongCountPattern lc;
     SupplementaryFilters filters;
+    SkyPlace sky;  // the correlation and the longitude of the sky's local days
     DayCount from = 0, to = kLatestDayCount;  // backward: the days before `from` down to `to`
     bool backward = false;
     long long limit = -1;  // below 1: no limit
@@ -42,7 +46,7 @@ void RunSearch(const SearchQuery& q, const std::function<bool(DayCount)>& emit);
 
 // The option texts of the filters read into `into`, or why one is refused.
 struct FilterTexts {
-    std::optional<std::string> g, moonAge, lunation, direction;
+    std::optional<std::string> g, moonAge, lunation, direction, skyAge;
 };
 Refusal ReadSupplementaryFilters(const FilterTexts& texts, SupplementaryFilters& into);
 

@@ -172,21 +172,37 @@ TEST(Search, FirstPageIsScreen3s) {
     }
 }
 
-// The rows of --explain --format tsv for every day lo..hi, each cell found by its column name.
+// A row without its first cell, the input, which the search fills with the Long Count.
+std::string WithoutInput(const std::string& row) { return row.substr(row.find('\t') + 1); }
+
+// The rows of --explain --sky --format tsv for every day lo..hi, each cell found by its column
+// name.
 class ExplainedDays {
 public:
-    ExplainedDays(DayCount lo, DayCount hi) : lo_(lo), hi_(hi) {
+    ExplainedDays(DayCount lo, DayCount hi, std::int32_t correlation = kGmt2Correlation,
+                  std::string longitude = "-92")
+        : lo_(lo), hi_(hi), correlation_(correlation), longitude_(std::move(longitude)) {
         std::string input;
         for (DayCount d = lo; d <= hi; ++d) input += "day:" + std::to_string(d) + "\n";
-        const Outcome o = RunCli({"--explain", "-", "--format", "tsv"}, input);
+        const Outcome o = RunCli({"--explain", "-", "--sky", "--format", "tsv", "--correlation",
+                                  std::to_string(correlation), "--longitude", longitude_}, input);
         EXPECT_EQ(o.status, 0) << o.err;
         rows_ = SplitLines(o.out);
         const std::vector<std::string> header = SplitTabs(rows_.front());
         for (std::size_t i = 0; i < header.size(); ++i) columns_[header[i]] = i;
         rows_.erase(rows_.begin());
     }
+    // The row as a search writes it: without the input, which the search fills with the Long
+    // Count, and without the sky's columns, which come last.
+    std::string AsSearched(const std::string& row) const {
+        std::size_t end = 0;
+        for (std::size_t tabs = 0; tabs < columns_.at("sky_moon_age"); ++tabs) end = row.find('\t', end) + 1;
+        return WithoutInput(row.substr(0, end - 1));
+    }
     DayCount lo() const { return lo_; }
     DayCount hi() const { return hi_; }
+    std::int32_t correlation() const { return correlation_; }
+    const std::string& longitude() const { return longitude_; }
     const std::vector<std::string>& rows() const { return rows_; }
     std::string Cell(const std::vector<std::string>& cells, const std::string& column) const {
         return cells.at(columns_.at(column));
@@ -194,12 +210,11 @@ public:
 
 private:
     DayCount lo_, hi_;
+    std::int32_t correlation_;
+    std::string longitude_;
     std::vector<std::string> rows_;
     std::map<std::string, std::size_t> columns_;
 };
-
-// A row without its first cell, the input, which the search fills with the Long Count.
-std::string WithoutInput(const std::string& row) { return row.substr(row.find('\t') + 1); }
 
 using Cells = std::vector<std::string>;
 using Fits = std::function<bool(const ExplainedDays&, const Cells&)>;
@@ -213,6 +228,14 @@ Fits AgeBetween(double low, double high) {
         return age >= low - 1e-9 && age <= high + 1e-9;
     };
 }
+// The sky's age at evening under the span's correlation, from low to high included; a day
+// without sky data has none.
+Fits SkyAgeBetween(double low, double high) {
+    return [=](const ExplainedDays& e, const Cells& c) {
+        const std::string age = e.Cell(c, "sky_moon_age");
+        return !age.empty() && std::stod(age) >= low - 1e-9 && std::stod(age) <= high + 1e-9;
+    };
+}
 Fits KinZero() {
     return [](const ExplainedDays& e, const Cells& c) { return e.Cell(c, "long_count").ends_with(".00"); };
 }
@@ -220,6 +243,37 @@ Fits All(std::vector<Fits> all) {
     return [=](const ExplainedDays& e, const Cells& c) {
         return std::all_of(all.begin(), all.end(), [&](const Fits& f) { return f(e, c); });
     };
+}
+
+// The search over the span, forward and backward, lists the explained days that fit, as
+// --explain writes them; how many.
+std::size_t ExpectSearchAgrees(const ExplainedDays& span, const std::vector<std::string>& filters, const Fits& fits) {
+    std::vector<std::string> want;
+    for (const std::string& row : span.rows()) {
+        if (fits(span, SplitTabs(row))) want.push_back(span.AsSearched(row));
+    }
+    for (const bool backward : {false, true}) {
+        std::vector<std::string> args = filters;
+        SCOPED_TRACE(::testing::PrintToString(args) + " from " + std::to_string(span.lo()) +
+                     (backward ? " backward" : ""));
+        const DayCount start = backward ? span.hi() + 1 : span.lo();
+        const DayCount end = backward ? span.lo() : span.hi();
+        args.insert(args.end(), {"--search", "--from", "day:" + std::to_string(start), "--to",
+                                 "day:" + std::to_string(end), "--format", "tsv", "--correlation",
+                                 std::to_string(span.correlation())});
+        if (backward) args.push_back("--backward");
+        if (std::find(args.begin(), args.end(), "--sky-age") != args.end()) {
+            args.insert(args.end(), {"--longitude", span.longitude()});
+        }
+        const Outcome o = RunCli(args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        std::vector<std::string> got = SplitLines(o.out);
+        if (!got.empty()) got.erase(got.begin());
+        for (std::string& row : got) row = WithoutInput(row);
+        if (backward) std::reverse(got.begin(), got.end());
+        EXPECT_EQ(got, want);
+    }
+    return want.size();
 }
 
 TEST(SearchFilters, AgreeWithADayByDayWalkOverTheExplainedDays) {
@@ -254,31 +308,40 @@ TEST(SearchFilters, AgreeWithADayByDayWalkOverTheExplainedDays) {
          All({Column("haab_day", "8"), Column("station_direction", "Red/East"), AgeBetween(10, 25),
               Column("moon_number", "4")})},
     };
-    for (const ExplainedDays& span : spans) {
-        for (const Case& c : cases) {
-            std::vector<std::string> want;
-            for (const std::string& row : span.rows()) {
-                if (c.fits(span, SplitTabs(row))) want.push_back(WithoutInput(row));
-            }
-            for (const bool backward : {false, true}) {
-                std::vector<std::string> args = c.args;
-                SCOPED_TRACE(::testing::PrintToString(args) + " from " + std::to_string(span.lo()) +
-                             (backward ? " backward" : ""));
-                const DayCount start = backward ? span.hi() + 1 : span.lo();
-                const DayCount end = backward ? span.lo() : span.hi();
-                args.insert(args.end(), {"--search", "--from", "day:" + std::to_string(start), "--to",
-                                         "day:" + std::to_string(end), "--format", "tsv"});
-                if (backward) args.push_back("--backward");
-                const Outcome o = RunCli(args);
-                ASSERT_EQ(o.status, 0) << o.err;
-                std::vector<std::string> got = SplitLines(o.out);
-                got.erase(got.begin());
-                for (std::string& row : got) row = WithoutInput(row);
-                if (backward) std::reverse(got.begin(), got.end());
-                EXPECT_FALSE(want.empty());
-                EXPECT_EQ(got, want);
-            }
-        }
+    for (const Case& c : cases) {
+        std::size_t matches = 0;
+        for (const ExplainedDays& span : spans) matches += ExpectSearchAgrees(span, c.args, c.fits);
+        EXPECT_GT(matches, 0u) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(SearchFilters, SkyAgeAgreesWithTheSkyOfEachDay) {
+    // Under two correlations and at the other side of the world, across the reference, and at
+    // both ends of the sky's range: the end of AD 3000 under 584283, and its start, 3500 BC,
+    // which a correlation of 100000 puts after the base.
+    const ExplainedDays spans[] = {{1'370'000, 1'385'000, kGmtCorrelation},
+                                   {1'370'000, 1'385'000, kGmt2Correlation},
+                                   {1'370'000, 1'385'000, kGmt2Correlation, "150.5"},
+                                   {2'225'000, 2'240'000, kGmtCorrelation},
+                                   {335'000, 350'000, 100'000}};
+    struct Case {
+        std::vector<std::string> args;
+        Fits fits;
+    };
+    const Case cases[] = {
+        {{"--sky-age", "3"}, SkyAgeBetween(3, 3)},
+        {{"--sky-age", "0:1.5"}, SkyAgeBetween(0, 1.5)},
+        {{"--sky-age", "28:31"}, SkyAgeBetween(28, 31)},
+        {{"--sky-age", "14.7:15.3", "--g", "4"}, All({SkyAgeBetween(14.7, 15.3), Column("g", "4")})},
+        {{"--sky-age", "2:4", "--moon-age", "2:4"}, All({SkyAgeBetween(2, 4), AgeBetween(2, 4)})},
+        {{"--sky-age", "10:20", "--cr", "? ? ? YAX", "--lunation", "2", "--station-direction", "north"},
+         All({SkyAgeBetween(10, 20), Column("haab_month", "YAX"), Column("moon_number", "2"),
+              Column("station_direction", "White/North")})},
+    };
+    for (const Case& c : cases) {
+        std::size_t matches = 0;
+        for (const ExplainedDays& span : spans) matches += ExpectSearchAgrees(span, c.args, c.fits);
+        EXPECT_GT(matches, 0u) << ::testing::PrintToString(c.args);
     }
 }
 
@@ -329,6 +392,17 @@ TEST(SearchFilters, FiltersAloneWalkTheWholeRange) {
     const std::vector<std::string> lastFive = SearchedLongCounts({"--moon-age", "0.1", "--lunation", "2", "--backward", "--limit", "5"});
     EXPECT_EQ(lastFive, std::vector<std::string>(late.rbegin(), late.rbegin() + 5));
     EXPECT_EQ(lastFive.front().substr(0, 2), "22");
+
+    // The sky's oldest moons over its whole range, a day's sky data as ComputeSkyData gives it.
+    std::vector<std::string> oldest;
+    for (DayCount d = 0; d <= kLatestDayCount; ++d) {
+        const std::optional<SkyData> sky = ComputeSkyData(d, kGmtCorrelation);
+        if (sky && sky->moonAgeTenths >= 296) oldest.push_back(FormatLongCount(DayCountToLongCount(d)).substr(1));
+        // A day's lunation is computed afresh each time: step over the young moons.
+        if (sky && sky->moonAgeTenths < 260) d += (270 - sky->moonAgeTenths) / 10 - 1;
+    }
+    ASSERT_GT(oldest.size(), 100u);
+    EXPECT_EQ(SearchedLongCounts({"--sky-age", "29.6:31", "--correlation", "gmt"}), oldest);
 }
 
 TEST(SearchFilters, TheMoonGuideStaysNearThePrintedAgeAndNumber) {
@@ -367,6 +441,7 @@ TEST(SearchFilters, BadValuesGiveOneExactLine) {
         {{"--moon-age", "19."}, "'19.'\n"},
         {{"--moon-age", "1:2:3"}, "'1:2:3'\n"},
         {{"--station-direction", "Red/East"}, "'Red/East'\n"},
+        {{"--sky-age", "3:2"}, "tunk3: --sky-age needs an age in days from 0 to 31 with one decimal at most, or two as A:B with the lower first (19, 3:5.5), not '3:2'\n"},
         {{"--station-direction", "up"}, "'up'\n"},
     };
     for (const Case& c : cases) {
@@ -379,7 +454,7 @@ TEST(SearchFilters, BadValuesGiveOneExactLine) {
         const std::string prefix = c.args[0] == "--moon-age" ? age : c.args[0] == "--station-direction" ? direction : "";
         EXPECT_EQ(o.err, prefix + c.line);
     }
-    for (const char* option : {"--g", "--moon-age", "--lunation", "--station-direction"}) {
+    for (const char* option : {"--g", "--moon-age", "--lunation", "--station-direction", "--sky-age"}) {
         SCOPED_TRACE(option);
         EXPECT_EQ(RunCli({"--explain", "9.0.0.0.0", option, "1"}).err,
                   std::string("tunk3: ") + option + " belongs to --search\n");

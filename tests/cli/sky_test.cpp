@@ -122,7 +122,7 @@ TEST(CorrelationList, Refusals) {
         {{"--explain", "jdn:-1771999", "--correlation", "100000,100001"}, "(under the correlation 100001)\n"},
         {{"--search", "--cr", "4 AHAW 8 KUMKU", "--sky"}, "tunk3: --sky belongs to --explain\n"},
         {{"--explain", "9.0.0.0.0", "--longitude", "10"},
-         "tunk3: --longitude belongs to --explain --sky and --fit-correlation\n"},
+         "tunk3: --longitude belongs to --explain --sky, --search --sky-age and --fit-correlation\n"},
         {{"--explain", "9.0.0.0.0", "--from-correlation", "584283"},
          "tunk3: --from-correlation belongs to --fit-correlation\n"},
     };
