@@ -482,8 +482,10 @@ int Run::FitCorrelation(const Request& req) {
     const std::string& name = *req.fitCorrelation;
     std::ifstream file;
     if (name != "-") {
-        file.open(name, std::ios::binary);
-        if (!file) return Fail(Error{"cannot read " + Quoted(name)});
+        // A folder opens as a file that reads nothing; it is as unreadable as a missing file.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(name, ec)) file.open(name, std::ios::binary);
+        if (!file.is_open()) return Fail(Error{"cannot read " + Quoted(name)});
     }
     LineReader reader(name == "-" ? in : file);
     std::vector<RecordedMoonAge> ages;

@@ -189,6 +189,7 @@ TEST(FitCorrelation, Refusals) {
         {{"--fit-correlation", "-", "--to-correlation", "x"},
          "tunk3: --to-correlation must be a whole number from 100000 to 1000000 or gmt, gmt2, martin-skidmore, not 'x'\n"},
         {{"--fit-correlation", "/nonexistent/file"}, "tunk3: cannot read '/nonexistent/file'\n"},
+        {{"--fit-correlation", "/"}, "tunk3: cannot read '/'\n"},
         {{"--fit-correlation", "-", "9.0.0.0.0"}, "tunk3: --fit-correlation takes no dates of its own, not '9.0.0.0.0'\n"},
         {{"--fit-correlation", "-"},
          "tunk3: --fit-correlation needs inscriptions: a date, a tab and a moon age a line; '-' held none\n"},
