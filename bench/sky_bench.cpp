@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <sstream>
+#include <vector>
 
 #include "calendar/sky.h"
+#include "calendar/sky_fit.h"
 #include "cli/output.h"
 
 namespace tunk {
@@ -89,6 +91,14 @@ void BM_WriteTsvWithSkyConsecutiveDays(benchmark::State& state) { WriteWithSky(s
 void BM_WriteTsvWithSkySpreadDays(benchmark::State& state) { WriteWithSky(state, kSpread); }
 BENCHMARK(BM_WriteTsvWithSkyConsecutiveDays);
 BENCHMARK(BM_WriteTsvWithSkySpreadDays);
+
+// --fit-correlation at its widest: 100 inscriptions of the Classic period, 100 000 correlations.
+void BM_FitCorrelationsWidest(benchmark::State& state) {
+    std::vector<RecordedMoonAge> ages;
+    for (int i = 0; i < 100; ++i) ages.push_back({1'296'000 + i * 1'439, false, i % 30});
+    for (auto _ : state) benchmark::DoNotOptimize(FitCorrelations(ages, 500'000, 599'999));
+}
+BENCHMARK(BM_FitCorrelationsWidest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tunk

@@ -309,9 +309,9 @@ std::optional<SkyData> SkyWalker::At(std::int32_t dayCount) {
     if (!InSkyRange(dayCount, place_.correlation) || !(std::fabs(place_.longitudeDeg) <= 360.0))
         return std::nullopt;
     if (last_ && dayCount > last_->lastDay && dayCount <= last_->lastDay + 30)
-        last_ = NextSkyLunation(*last_, place_);
+        last_ = NextSkyLunation(*last_, place_, phases_);
     if (!last_ || dayCount < last_->firstDay || dayCount > last_->lastDay)
-        last_ = SkyLunationOfDay(dayCount, place_);
+        last_ = SkyLunationOfDay(dayCount, place_, phases_);
     return SkyDataInLunation(*last_, dayCount, place_);
 }
 

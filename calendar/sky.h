@@ -80,14 +80,17 @@ SkyData SkyDataInLunation(const SkyLunation& l, std::int32_t dayCount, const Sky
 
 // ComputeSkyData with the last lunation kept: a run of near or consecutive days (a batch, a
 // day-by-day walk) computes each lunation's phases once.
+// NewMoonsOnly leaves fullMoonDay 0, for a caller that wants the age alone.
 class SkyWalker {
 public:
-    explicit SkyWalker(SkyPlace place) : place_(place) {}
+    explicit SkyWalker(SkyPlace place, SkyPhases phases = SkyPhases::NewAndFullMoons)
+        : place_(place), phases_(phases) {}
     std::optional<SkyData> At(std::int32_t dayCount);
     const SkyPlace& Place() const { return place_; }
 
 private:
     SkyPlace place_;
+    SkyPhases phases_;
     std::optional<SkyLunation> last_;
 };
 

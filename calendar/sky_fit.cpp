@@ -32,7 +32,7 @@ std::vector<CorrelationFit> FitCorrelations(const std::vector<RecordedMoonAge>& 
     };
     for (const RecordedMoonAge& a : ages) {
         // The walker's "day count" here is the JDN itself (correlation 0).
-        SkyWalker walker{{0, longitudeDeg}};
+        SkyWalker walker{{0, longitudeDeg}, SkyPhases::NewMoonsOnly};
         if (a.jdnFixed) {
             if (a.day < kSkyFirstJdn || a.day > kSkyLastJdn) continue;
             const auto sky = walker.At(static_cast<std::int32_t>(a.day));
