@@ -25,7 +25,8 @@ namespace {
 struct ScreenBench {
     ScreenBench() : names(NamesForSpelling("NEW")) { LoadFieldTables(state, false); }
 
-    void Show(int screen) {
+    void Show(int n) {
+        const Screen screen = *NumberToScreen(n);
         RememberScreenAndSelect(state, screen);
         ShowScreen(ctx, screen);
     }
@@ -116,10 +117,10 @@ void BM_AppSwitchScreen(benchmark::State& state) {
         return;
     }
     const int screens[2] = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    if (screens[0] != 1) b.app->SwitchScreen(screens[0]);
+    if (screens[0] != 1) b.app->SwitchScreen(*NumberToScreen(screens[0]));
     int next = 1;
     for (auto _ : state) {
-        b.app->SwitchScreen(screens[next]);
+        b.app->SwitchScreen(*NumberToScreen(screens[next]));
         next ^= 1;
         benchmark::DoNotOptimize(b.app->ui.screen);
     }

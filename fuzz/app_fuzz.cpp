@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fuzz/fuzz_events.h"
@@ -67,8 +68,8 @@ TUNK_NOT_FUZZED inline bool IsLetter(std::uint8_t ch) {
 class Redraw {
 public:
     TUNK_NOT_FUZZED const TextScreen& Of(const App& app) {
-        const int n = app.screens.currentScreen;
-        Cached& c = cached_[n];
+        const Screen n = app.screens.currentScreen;
+        Cached& c = cached_[Index(n)];
         if (!c.valid || !SameColors(c.colors, app.ui.colors)) {
             ui_.colors = app.ui.colors;
             state_ = app.screens;
@@ -187,7 +188,7 @@ private:
                              static_cast<std::uint8_t>(a.ui.colors.fieldBack & 7)};
         for (int i = 1; i <= s.activeFieldCount; ++i) {
             const FieldDef& f = s.activeFields[i];
-            const std::string& text = s.tables[s.currentScreen].records[i].text;
+            const std::string& text = s.tables[Index(s.currentScreen)].records[i].text;
             const int span = std::max<int>(f.width, f.lastColumn - f.firstColumn + 1);
             for (int k = 0; k < span; ++k) {
                 const int c = f.firstColumn + k;
@@ -224,7 +225,7 @@ private:
     bool blinkChecked_ = false, layoutChecked_ = false;
     int blinkRow_ = 0, blinkColumn_ = 0;
     bool blinkCovered_ = false;
-    int checkedScreen_ = 0;
+    std::optional<Screen> checkedScreen_;
 };
 
 // An input that starts with 0xF0 or more chooses every line of a profile from its next 24

@@ -170,7 +170,7 @@ void EnterCharacter(ScreenContext& ctx, std::uint8_t key) {
     ScreenState& s = ctx.state;
     FieldDef& field = s.activeFields[s.currentField];
     const std::optional<std::uint8_t> accepted = AcceptedCharacter(
-        field.type, s.cursorColumn == field.firstColumn, s.currentScreen == 3, UpperCase(key));
+        field.type, s.cursorColumn == field.firstColumn, s.currentScreen == Screen::MissingParts, UpperCase(key));
     if (!accepted) {
         ctx.ui.toolkit.Beep();
         return;

@@ -140,15 +140,15 @@ constexpr FieldRecord kScreen5Fields[] = {
 
 }  // namespace
 
-std::span<const FieldRecord> BuiltInFields(int screen) {
+std::span<const FieldRecord> BuiltInFields(Screen screen) {
     switch (screen) {
-        case 1: return kScreen1Fields;
-        case 2: return kScreen2Fields;
-        case 3: return kScreen3Fields;
-        case 4: return kScreen4Fields;
-        case 5: return kScreen5Fields;
-        default: return {};
+        case Screen::Calculator: return kScreen1Fields;
+        case Screen::Conversions: return kScreen2Fields;
+        case Screen::MissingParts: return kScreen3Fields;
+        case Screen::LongCountFactors: return kScreen4Fields;
+        case Screen::CalendarRoundFactors: return kScreen5Fields;
     }
+    return {};
 }
 
 std::vector<std::string> ScreenFieldTable::Texts() const {
@@ -174,20 +174,21 @@ void LoadFieldTable(ScreenFieldTable& table, std::span<const FieldRecord> record
 }
 
 void LoadFieldTables(ScreenState& state, bool oldSpelling) {
-    for (int s = 1; s <= 5; ++s) {
-        LoadFieldTable(state.tables[s], BuiltInFields(s), oldSpelling);
-        const FieldDef& first = state.tables[s].records[1];
-        state.saved[s] = SavedCursor{1, first.row, first.firstColumn};
+    for (const Screen s : kAllScreens) {
+        LoadFieldTable(state.tables[Index(s)], BuiltInFields(s), oldSpelling);
+        const FieldDef& first = state.tables[Index(s)].records[1];
+        state.saved[Index(s)] = SavedCursor{1, first.row, first.firstColumn};
     }
-    state.currentScreen = 1;
-    state.currentField = state.saved[1].field;
-    state.cursorRow = state.saved[1].row;
-    state.cursorColumn = state.saved[1].column;
+    state.currentScreen = Screen::Calculator;
+    const SavedCursor& start = state.saved[Index(Screen::Calculator)];
+    state.currentField = start.field;
+    state.cursorRow = start.row;
+    state.cursorColumn = start.column;
 }
 
 void RespellNameFields(ScreenState& state, const NameTables& from, const NameTables& to) {
-    for (int s = 1; s <= 5; ++s) {
-        ScreenFieldTable& table = state.tables[s];
+    for (const Screen s : kAllScreens) {
+        ScreenFieldTable& table = state.tables[Index(s)];
         for (int i = 1; i <= table.fieldCount; ++i) {
             FieldDef& f = table.records[i];
             const bool day = f.type == DayName || f.type == DayNameOrMissing;
@@ -206,10 +207,10 @@ void RespellNameFields(ScreenState& state, const NameTables& from, const NameTab
     }
 }
 
-void SwitchToScreenFields(ScreenState& state, int screen) {
-    if (screen < 1 || screen > 5) return;
-    const SavedCursor& saved = state.saved[screen];
-    const ScreenFieldTable& table = state.tables[screen];
+void SwitchToScreenFields(ScreenState& state, Screen screen) {
+    if (!NumberToScreen(static_cast<int>(screen))) return;
+    const SavedCursor& saved = state.saved[Index(screen)];
+    const ScreenFieldTable& table = state.tables[Index(screen)];
     state.currentField = saved.field;
     state.activeFieldCount = table.fieldCount;
     state.cursorColumn = saved.column;
@@ -228,8 +229,8 @@ void SwitchToScreenFields(ScreenState& state, int screen) {
     }
 }
 
-void RememberScreenAndSelect(ScreenState& state, int screen) {
-    state.saved[state.currentScreen] =
+void RememberScreenAndSelect(ScreenState& state, Screen screen) {
+    state.saved[Index(state.currentScreen)] =
         SavedCursor{state.currentField, state.cursorRow, state.cursorColumn};
     state.currentScreen = screen;
 }

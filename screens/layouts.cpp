@@ -100,7 +100,7 @@ void PaintFields(ScreenContext& ctx, int last) {
     for (int i = 1; i <= last; ++i) PaintField(ctx, i);
 }
 
-void ShowScreenWith(ScreenContext& ctx, int screen, void (*draw)(ScreenContext&)) {
+void ShowScreenWith(ScreenContext& ctx, Screen screen, void (*draw)(ScreenContext&)) {
     SwitchToScreenFields(ctx.state, screen);
     ClearWorkArea(ctx.ui);
     draw(ctx);
@@ -162,24 +162,23 @@ void PaintField(ScreenContext& ctx, int field) {
 }
 
 void ShowScreen1(ScreenContext& ctx) {
-    ShowScreenWith(ctx, 1, [](ScreenContext& c) {
+    ShowScreenWith(ctx, Screen::Calculator, [](ScreenContext& c) {
         DrawLongCountCalc(c);
         DrawCrLcCalc(c);
     });
 }
-void ShowScreen2(ScreenContext& ctx) { ShowScreenWith(ctx, 2, DrawConversions); }
-void ShowScreen3(ScreenContext& ctx) { ShowScreenWith(ctx, 3, DrawMissingCr); }
-void ShowScreen4(ScreenContext& ctx) { ShowScreenWith(ctx, 4, DrawLcFactors); }
-void ShowScreen5(ScreenContext& ctx) { ShowScreenWith(ctx, 5, DrawCrFactors); }
+void ShowScreen2(ScreenContext& ctx) { ShowScreenWith(ctx, Screen::Conversions, DrawConversions); }
+void ShowScreen3(ScreenContext& ctx) { ShowScreenWith(ctx, Screen::MissingParts, DrawMissingCr); }
+void ShowScreen4(ScreenContext& ctx) { ShowScreenWith(ctx, Screen::LongCountFactors, DrawLcFactors); }
+void ShowScreen5(ScreenContext& ctx) { ShowScreenWith(ctx, Screen::CalendarRoundFactors, DrawCrFactors); }
 
-void ShowScreen(ScreenContext& ctx, int screen) {
+void ShowScreen(ScreenContext& ctx, Screen screen) {
     switch (screen) {
-        case 1: ShowScreen1(ctx); break;
-        case 2: ShowScreen2(ctx); break;
-        case 3: ShowScreen3(ctx); break;
-        case 4: ShowScreen4(ctx); break;
-        case 5: ShowScreen5(ctx); break;
-        default: break;
+        case Screen::Calculator: ShowScreen1(ctx); break;
+        case Screen::Conversions: ShowScreen2(ctx); break;
+        case Screen::MissingParts: ShowScreen3(ctx); break;
+        case Screen::LongCountFactors: ShowScreen4(ctx); break;
+        case Screen::CalendarRoundFactors: ShowScreen5(ctx); break;
     }
 }
 

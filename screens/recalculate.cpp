@@ -48,10 +48,10 @@ RecalcOutcome FailedAt(std::optional<int> field) {
 RecalcOutcome CheckAndCalculate(ScreenContext& ctx) {
     if (const std::optional<int> bad = ValidateScreenFields(ctx)) return FailedAt(bad);
     switch (ctx.state.currentScreen) {
-        case 1:
+        case Screen::Calculator:
             RecalcLongCountCalculator(ctx);
             return FailedAt(RecalcCalendarRoundList(ctx));
-        case 2: {
+        case Screen::Conversions: {
             constexpr int kDateField = conversion_fields::kWesternDate;
             const auto texts = ctx.state.Current().Texts();
             const WesternDateFields date = ReadWesternDateFields(texts, kDateField);
@@ -61,14 +61,14 @@ RecalcOutcome CheckAndCalculate(ScreenContext& ctx) {
             RecalcConversions(ctx);
             return {};
         }
-        case 3:
+        case Screen::MissingParts:
             if (RecalcMissingParts(ctx) == MissingPartsEnd::CheckFailed)
                 return {RecalcEnd::SearchStopped};
             return {};
-        case 4: RecalcLongCountFactors(ctx); return {};
-        case 5: RecalcCalendarRoundFactors(ctx); return {};
-        default: return {};
+        case Screen::LongCountFactors: RecalcLongCountFactors(ctx); return {};
+        case Screen::CalendarRoundFactors: RecalcCalendarRoundFactors(ctx); return {};
     }
+    return {};
 }
 
 }  // namespace
@@ -106,7 +106,9 @@ void Recalculate(ScreenContext& ctx) {
     ui.messageLines[2] = std::string(kRecalcInProcess);
     // The cursor stays marked: a calculator may stop at an alert, and the cursor shows
     // meanwhile. A field rewritten under it gets the mark again below.
-    OpenMessageWindow(ui, window, 2, 22, s.currentScreen >= 4 ? 2 : 46);
+    // The factor screens' results fill the right half; the others', the left.
+    const bool factors = s.currentScreen == Screen::LongCountFactors || s.currentScreen == Screen::CalendarRoundFactors;
+    OpenMessageWindow(ui, window, 2, 22, factors ? 2 : 46);
 
     const RecalcOutcome outcome = CheckAndCalculate(ctx);
     if (outcome.end == RecalcEnd::SearchStopped) {

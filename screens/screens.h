@@ -60,13 +60,32 @@ struct QuickDisplayState {
     SavedCursor saved{};  // where the cursor goes back to; Tab, Home and End move the field too
 };
 
+// The five calculator screens, numbered as F1-F5 and the Reckonings menu number them; the
+// number also indexes the field tables and the remembered cursors.
+enum class Screen : std::uint8_t {
+    Calculator = 1,  // the Long Count calculator beside the CR/LC list
+    Conversions = 2,
+    MissingParts = 3,
+    LongCountFactors = 4,
+    CalendarRoundFactors = 5,
+};
+inline constexpr std::array<Screen, 5> kAllScreens{Screen::Calculator, Screen::Conversions,
+                                                   Screen::MissingParts, Screen::LongCountFactors,
+                                                   Screen::CalendarRoundFactors};
+constexpr std::size_t Index(Screen s) { return static_cast<std::size_t>(s); }
+// The screen of a number 1-5 (an F key, a menu item); nothing for any other number.
+constexpr std::optional<Screen> NumberToScreen(int n) {
+    if (n < 1 || n > 5) return std::nullopt;
+    return static_cast<Screen>(n);
+}
+
 // Save mode: Enter or a click copies the value at the cursor into a memory.
 struct SaveModeState {
     bool active = false;
     bool errorShown = false;  // the error box waits for a key
     int promptWindow = 0, errorWindow = 0;
     SavedCursor saved{};
-    int savedScreen = 1;  // the screen `saved` belongs to
+    Screen savedScreen = Screen::Calculator;  // the screen `saved` belongs to
 };
 
 // The two modes that free the cursor, and everything they remember while they last. Whatever
@@ -93,12 +112,13 @@ struct ScreenState {
     std::array<ScreenFieldTable, 6> tables{};  // screens 1-5
     std::array<FieldDef, kMaxFields + 1> activeFields{};  // geometry, type and modified only
     int activeFieldCount = 0;
-    int currentScreen = 1, currentField = 1, cursorRow = 3, cursorColumn = 3;
+    Screen currentScreen = Screen::Calculator;
+    int currentField = 1, cursorRow = 3, cursorColumn = 3;
     std::array<SavedCursor, 6> saved{};
     ModeState modes;
     LongCount listLowest{}, listHighest{};
 
-    ScreenFieldTable& Current() { return tables[currentScreen]; }
+    ScreenFieldTable& Current() { return tables[Index(currentScreen)]; }
     bool FreeCursor() const { return modes.FreeCursor(); }
 };
 
@@ -154,8 +174,8 @@ struct FieldRecord {
     std::int16_t modified, width;
     const char* text;
 };
-// The built-in records of screen 1-5 (39, 37, 14, 10 and 8); empty for any other number.
-std::span<const FieldRecord> BuiltInFields(int screen);
+// The built-in records of screen 1-5 (39, 37, 14, 10 and 8).
+std::span<const FieldRecord> BuiltInFields(Screen screen);
 // Fills one table from its records; the old spelling turns a text "AHAW  " into "AHAU  " and
 // "KUMK'U" into "CUMKU".
 void LoadFieldTable(ScreenFieldTable& table, std::span<const FieldRecord> records,
@@ -166,8 +186,8 @@ void LoadFieldTables(ScreenState& state, bool oldSpelling);
 // Rewrites every day and month name in the five tables from the spelling `from` into `to`,
 // padded or cut to its field's width; a text that names nothing in `from` stays as typed.
 void RespellNameFields(ScreenState& state, const NameTables& from, const NameTables& to);
-void SwitchToScreenFields(ScreenState& state, int screen);
-void RememberScreenAndSelect(ScreenState& state, int screen);
+void SwitchToScreenFields(ScreenState& state, Screen screen);
+void RememberScreenAndSelect(ScreenState& state, Screen screen);
 // Whether the field's columns cover `column`, on whatever row.
 inline bool FieldCoversColumn(const FieldDef& f, int column) {
     return f.firstColumn <= column && column <= f.lastColumn;
@@ -200,9 +220,9 @@ void ClearWorkArea(Ui& ui);
 void DrawCycleLabels(Ui& ui, int fore, int back);
 // Field i of the current screen in the field colours: its first `width` characters.
 void PaintField(ScreenContext& ctx, int field);
-// Shows screen 1-5: activates its fields, clears rows 2-24, draws texts and fields, marks
-// the cursor.
-void ShowScreen(ScreenContext& ctx, int screen);
+// Shows a screen: activates its fields, clears rows 2-24, draws texts and fields, marks the
+// cursor.
+void ShowScreen(ScreenContext& ctx, Screen screen);
 void ShowScreen1(ScreenContext& ctx);
 void ShowScreen2(ScreenContext& ctx);
 void ShowScreen3(ScreenContext& ctx);

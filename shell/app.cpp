@@ -51,7 +51,7 @@ void App::Startup() {
     FillMonochromePalette(settings.monoPalette);
     ApplyPalette(settings.colorPalette, ui.colors);
     ui.screen.SetBorder(ui.colors.borderColor);
-    screens.currentScreen = 1;
+    screens.currentScreen = Screen::Calculator;
     screens.currentField = 1;
 
     LoadProfile(ui, dataFolder, settings);
@@ -76,7 +76,7 @@ void App::Startup() {
     names = NamesForSpelling(settings.spellingStyle);
     LoadFieldTables(screens, settings.OldSpelling());
     ScreenContext ctx = Screens();
-    ShowScreen(ctx, 1);
+    ShowScreen(ctx, Screen::Calculator);
     Recalculate(ctx);
 }
 
@@ -183,7 +183,7 @@ void App::HandleExtendedKey(const KeyEvent& key) {
         // they are off (in a mode) they are keys like any other: the next key closes an open
         // box, and the modes ignore the rest. Nothing is remembered for later. No command's
         // suspension is in force here: each ends with its scope.
-        SwitchScreen(scan - kScanF1 + 1);
+        SwitchScreen(*NumberToScreen(scan - kScanF1 + 1));
         return;
     }
     if (TakeKeyForBoxOrSave(scan)) return;
@@ -232,11 +232,11 @@ void App::HandleFieldKey(std::uint8_t scan) {
     switch (scan) {
         case kScanShiftTab: MoveCursor(PreviousGroup); return;
         case kScanPgDn:
-            if (screens.currentScreen == 1) TurnPage(PageCalendarRoundListDown);
+            if (screens.currentScreen == Screen::Calculator) TurnPage(PageCalendarRoundListDown);
             return;
         case kScanPgUp:
-            if (screens.currentScreen == 1) TurnPage(PageCalendarRoundListUp);
-            else if (screens.currentScreen == 3) TurnPage(NextMissingPartsPage);
+            if (screens.currentScreen == Screen::Calculator) TurnPage(PageCalendarRoundListUp);
+            else if (screens.currentScreen == Screen::MissingParts) TurnPage(NextMissingPartsPage);
             return;
         default: ui.toolkit.Beep(); return;
     }
@@ -289,7 +289,9 @@ void App::RunCommand(const MenuEntry& entry) {
     ScreenContext ctx = Screens();
     switch (entry.command) {
         case MenuCommand::None: break;
-        case MenuCommand::SelectScreen: SwitchScreen(entry.number); break;
+        case MenuCommand::SelectScreen:
+            if (const std::optional<Screen> screen = NumberToScreen(entry.number)) SwitchScreen(*screen);
+            break;
         case MenuCommand::ExitProgram: ExitProgram(); break;
         case MenuCommand::QuickDisplay:
         case MenuCommand::SkyDisplay: {
@@ -356,7 +358,7 @@ void App::Configure() {
     Recalculate(ctx);
 }
 
-void App::SwitchScreen(int screen) {
+void App::SwitchScreen(Screen screen) {
     if (screens.currentScreen == screen) return;
     EndModesForRedraw();
     RememberScreenAndSelect(screens, screen);

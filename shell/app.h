@@ -41,7 +41,7 @@ public:
 
     // Takes the pending menu choice and runs its command.
     void DispatchMenuChoice();
-    void SwitchScreen(int screen);
+    void SwitchScreen(Screen screen);
     void ExitProgram();
 
     ScreenContext Screens() { return ScreenContext{ui, screens, names, settings.Calendar()}; }

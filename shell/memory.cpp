@@ -70,7 +70,7 @@ void PutCursorBack(ScreenState& state) {
         state.currentField = save.saved.field;
         return;
     }
-    if (save.savedScreen >= 1 && save.savedScreen <= 5) state.saved[save.savedScreen] = save.saved;
+    state.saved[Index(save.savedScreen)] = save.saved;
     if (IsCursorInCurrentField(state)) return;
     state.currentField = std::clamp(state.currentField, 1, std::max(state.activeFieldCount, 1));
     const FieldDef& f = state.activeFields[state.currentField];

@@ -362,7 +362,7 @@ TEST(Editing, RandomKeysKeepTheCursorInsideAField) {
         // Texts keep their lengths through typing and the search's rewrites.
         for (int i = 1; i <= h.state.activeFieldCount; ++i)
             EXPECT_EQ(h.Text(i).size(),
-                      std::string(BuiltInFields(screen)[static_cast<std::size_t>(i - 1)].text).size())
+                      std::string(BuiltInFields(*NumberToScreen(screen))[static_cast<std::size_t>(i - 1)].text).size())
                 << "field " << i;
     }
 }

@@ -132,12 +132,12 @@ TEST(FieldTables, LoadGivesCountsAndRememberedCursors) {
 TEST(FieldTables, SwitchIgnoresUnknownScreensAndKeepsEditFlags) {
     ScreenState s;
     LoadFieldTables(s, false);
-    SwitchToScreenFields(s, 1);
+    SwitchToScreenFields(s, Screen::Calculator);
     s.activeFields[2].modified = 1;
-    SwitchToScreenFields(s, 6);
-    EXPECT_EQ(s.currentScreen, 1);
+    SwitchToScreenFields(s, static_cast<Screen>(6));
+    EXPECT_EQ(s.currentScreen, Screen::Calculator);
     EXPECT_EQ(s.activeFieldCount, 39);
-    SwitchToScreenFields(s, 4);
+    SwitchToScreenFields(s, Screen::LongCountFactors);
     EXPECT_EQ(s.activeFieldCount, 10);
     EXPECT_EQ(s.activeFields[2].modified, 1);
     EXPECT_EQ(s.activeFields[2].firstColumn, 9);

@@ -14,8 +14,9 @@ struct ScreenHarness {
         LoadFieldTables(state, oldSpelling);
     }
 
-    // Leaves the current screen as the main loop does and shows screen n.
-    void Show(int screen) {
+    // Leaves the current screen as the main loop does and shows screen n (1-5).
+    void Show(int n) {
+        const Screen screen = *NumberToScreen(n);
         RememberScreenAndSelect(state, screen);
         ShowScreen(ctx, screen);
     }

@@ -115,7 +115,7 @@ TEST(MainLoop, FunctionKeysSwitchScreensAndKeepEachCursor) {
     Harness h;
     h.Add({Scan(kScanRight), Scan(kScanRight), Scan(kScanF2), Scan(kScanF1)});
     h.Run();
-    EXPECT_EQ(h.app->screens.currentScreen, 1);
+    EXPECT_EQ(h.app->screens.currentScreen, Screen::Calculator);
     EXPECT_EQ(h.app->screens.cursorRow, 3);
     EXPECT_EQ(h.app->screens.cursorColumn, 5);
 

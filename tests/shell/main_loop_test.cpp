@@ -57,7 +57,7 @@ TEST(QuickDisplayLoop, FunctionKeysAndPagingDoNothingInTheMode) {
     Harness h;
     h.Add({Alt('V'), Key('q'), Scan(kScanF2), Scan(kScanPgDn), Scan(kScanShiftTab)});
     h.Run();
-    EXPECT_EQ(h.app->screens.currentScreen, 1);
+    EXPECT_EQ(h.app->screens.currentScreen, Screen::Calculator);
     EXPECT_EQ(h.term.beeps, 0);
     EXPECT_EQ(h.Text(4, 38, 15), " 07.10.05.03.00");  // the list was not paged
 }
@@ -65,14 +65,14 @@ TEST(QuickDisplayLoop, FunctionKeysAndPagingDoNothingInTheMode) {
 // A cursor move and a page key suspend the function keys and end their suspension inside the
 // mode: F1-F5 stay inert until the mode ends, and act again at once after it.
 TEST(ModesLoop, FunctionKeysStayOffAfterASuspensionEndsInsideTheMode) {
-    struct Case { const char* name; std::vector<KeyEvent> keys; bool modeOn; int screen; };
+    struct Case { const char* name; std::vector<KeyEvent> keys; bool modeOn; Screen screen; };
     const Case cases[] = {
-        {"arrow in Quick Display", {Alt('V'), Key('q'), Scan(kScanDown), Scan(kScanF2)}, true, 1},
-        {"arrows in Save mode", {Alt('T'), Scan(kScanRight), Scan(kScanUp), Scan(kScanF3)}, true, 1},
+        {"arrow in Quick Display", {Alt('V'), Key('q'), Scan(kScanDown), Scan(kScanF2)}, true, Screen::Calculator},
+        {"arrows in Save mode", {Alt('T'), Scan(kScanRight), Scan(kScanUp), Scan(kScanF3)}, true, Screen::Calculator},
         {"Quick Display ended", {Alt('V'), Key('q'), Scan(kScanDown), Alt('V'), Key('q'),
-                                 Scan(kScanF2)}, false, 2},
+                                 Scan(kScanF2)}, false, Screen::Conversions},
         {"Save mode ended", {Alt('T'), Scan(kScanDown), Alt('M'), Key('r'), Scan(kScanF4)},
-         false, 4},
+         false, Screen::LongCountFactors},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +93,7 @@ TEST(QuickDisplayLoop, FunctionKeyIsTheNextKeyThatClosesAnOpenBox) {
     quick.Run();
     EXPECT_FALSE(quick.app->screens.modes.quick.active);  // as for any other extended key
     EXPECT_FALSE(quick.app->screens.modes.quick.resultShown);
-    EXPECT_EQ(quick.app->screens.currentScreen, 1);
+    EXPECT_EQ(quick.app->screens.currentScreen, Screen::Calculator);
     ExpectSameRows(quick.Screen(), start, 1, 25);
 
     Harness save;
@@ -101,7 +101,7 @@ TEST(QuickDisplayLoop, FunctionKeyIsTheNextKeyThatClosesAnOpenBox) {
     save.Run();
     EXPECT_TRUE(save.app->screens.modes.save.active);
     EXPECT_FALSE(save.app->screens.modes.save.errorShown);
-    EXPECT_EQ(save.app->screens.currentScreen, 1);
+    EXPECT_EQ(save.app->screens.currentScreen, Screen::Calculator);
     EXPECT_EQ(save.term.beeps, 0);
 }
 
@@ -120,7 +120,7 @@ TEST(QuickDisplayLoop, MenuScreenSwitchEndsTheModeAndTheScreenKeepsItsCursor) {
     h.Add({Alt('V'), Key('q'), Scan(kScanDown), Scan(kScanDown), Alt('R'), Key('v'), Scan(kScanF1)});
     h.Run();
     EXPECT_FALSE(h.app->screens.modes.quick.active);
-    EXPECT_EQ(h.app->screens.currentScreen, 1);
+    EXPECT_EQ(h.app->screens.currentScreen, Screen::Calculator);
     EXPECT_EQ(h.app->screens.cursorRow, 3);
     EXPECT_EQ(h.app->screens.cursorColumn, 3);
 }
@@ -370,7 +370,7 @@ TEST(PrintLoop, ScreenSwitchChosenWhileABoxWaitsClosesItFirst) {
         h.Add(c.box);
         h.Add({Alt('R'), Key('v')});
         h.Run();
-        EXPECT_EQ(h.app->screens.currentScreen, 2);
+        EXPECT_EQ(h.app->screens.currentScreen, Screen::Conversions);
         EXPECT_FALSE(h.app->screens.FreeCursor());
         EXPECT_FALSE(h.app->screens.modes.BoxShown());
         EXPECT_FALSE(ScreenShows(h.Screen(), "MEMORY DISPLAY"));

@@ -121,7 +121,7 @@ TEST(SkyDisplayLoop, KeysAndClicksActAsInQuickDisplay) {
         const QuickDisplayState& quick = h.app->screens.modes.quick;
         EXPECT_EQ(quick.active, c.on);
         EXPECT_EQ(quick.resultShown, c.shown);
-        EXPECT_EQ(h.app->screens.currentScreen, 1);
+        EXPECT_EQ(h.app->screens.currentScreen, Screen::Calculator);
         if (c.lc) {
             EXPECT_EQ(h.Text(12, 44, 15), c.lc);
         }

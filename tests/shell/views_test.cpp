@@ -28,12 +28,12 @@ protected:
     ViewsTest() {
         ui.toolkit.InitWindows();
         LoadFieldTables(state, false);
-        ShowScreen(ctx, 1);
+        ShowScreen(ctx, Screen::Calculator);
     }
 
-    void Show(int screen) {
+    void Show(int n) {
         LoadFieldTables(state, false);
-        ShowScreen(ctx, screen);
+        ShowScreen(ctx, *NumberToScreen(n));
     }
     // Moves the cursor as a click in a mode does.
     void PlaceCursor(int row, int column) {
@@ -194,8 +194,8 @@ TEST_F(ViewsTest, SavingTheCalendarRoundAsShownFillsOnlyItsMemory) {
 TEST_F(ViewsTest, SaveModeEndedOnAnotherScreenLeavesTheCursorInAField) {
     SaveToMemory(ctx, views);
     PlaceCursor(10, 70);
-    RememberScreenAndSelect(state, 2);
-    ShowScreen(ctx, 2);
+    RememberScreenAndSelect(state, Screen::Conversions);
+    ShowScreen(ctx, Screen::Conversions);
     PlaceCursor(10, 70);
     RestoreFromMemory(ctx, views);
     EXPECT_FALSE(state.modes.save.active);
