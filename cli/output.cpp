@@ -113,34 +113,6 @@ void AppendJsonString(std::string& s, std::string_view text) {
     s += '"';
 }
 
-// TSV lines as RFC 4180 CSV: the same cells, a cell with a comma, a double quote or a line
-// break in double quotes (its quotes doubled), each line ended by CR LF. No TSV cell holds a
-// tab, since no input that reaches one does.
-void AppendCsvFromTsv(std::string& s, std::string_view tsv) {
-    while (!tsv.empty()) {
-        const std::size_t end = tsv.find('\n');
-        std::string_view line = tsv.substr(0, end);
-        tsv.remove_prefix(end == std::string_view::npos ? tsv.size() : end + 1);
-        while (true) {
-            const std::size_t tab = line.find('\t');
-            const std::string_view cell = line.substr(0, tab);
-            if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
-                s.append(cell);
-            } else {
-                s += '"';
-                for (const char c : cell) {
-                    if (c == '"') s += '"';
-                    s += c;
-                }
-                s += '"';
-            }
-            if (tab == std::string_view::npos) break;
-            s += ',';
-            line.remove_prefix(tab + 1);
-        }
-        s += "\r\n";
-    }
-}
 
 void AppendTextLines(std::string& s, DayCount n, const NameTables& names, std::int32_t correlation) {
     for (std::string line : ComposeQuickDisplayLinesForDay(n, names, correlation)) {
@@ -365,6 +337,33 @@ std::string IsoDate(const YearMonthDay& date) {
     std::string s;
     AppendIso(s, date);
     return s;
+}
+
+// No TSV cell holds a tab, since no input that reaches one does.
+void AppendCsvFromTsv(std::string& s, std::string_view tsv) {
+    while (!tsv.empty()) {
+        const std::size_t end = tsv.find('\n');
+        std::string_view line = tsv.substr(0, end);
+        tsv.remove_prefix(end == std::string_view::npos ? tsv.size() : end + 1);
+        while (true) {
+            const std::size_t tab = line.find('\t');
+            const std::string_view cell = line.substr(0, tab);
+            if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+                s.append(cell);
+            } else {
+                s += '"';
+                for (const char c : cell) {
+                    if (c == '"') s += '"';
+                    s += c;
+                }
+                s += '"';
+            }
+            if (tab == std::string_view::npos) break;
+            s += ',';
+            line.remove_prefix(tab + 1);
+        }
+        s += "\r\n";
+    }
 }
 
 void LineBuffer::Flush() {

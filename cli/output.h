@@ -63,6 +63,10 @@ struct DateExtras {
     bool correlationLine = false;
 };
 
+// TSV lines as RFC 4180 CSV: the same cells, a cell with a comma, a double quote or a line break
+// in double quotes (its quotes doubled), each line ended by CR LF.
+void AppendCsvFromTsv(std::string& s, std::string_view tsv);
+
 // Writes dates one after another in one format: the TSV header comes first, text dates are
 // separated by a blank line.
 class DateWriter {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "calendar/long_count.h"
 
@@ -86,6 +87,16 @@ void AppendSkyText(std::string& s, const std::optional<SkyData>& d, std::int32_t
 }
 
 void WriteCorrelationFits(LineBuffer& out, Format format, const std::vector<CorrelationFit>& fits) {
+    if (format == Format::Csv) {
+        // The TSV's cells, quoted.
+        std::ostringstream tsv;
+        LineBuffer rows(tsv);
+        WriteCorrelationFits(rows, Format::Tsv, fits);
+        rows.Flush();
+        AppendCsvFromTsv(out.text(), tsv.str());
+        out.LineDone();
+        return;
+    }
     std::string& s = out.text();
     if (format == Format::Text) {
         s += "correlation  inscriptions  mean_diff  mean_abs_diff  max_abs_diff  within_1_day\n";

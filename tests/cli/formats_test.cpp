@@ -59,6 +59,9 @@ TEST(Csv, HasTheCellsOfTheTsv) {
         EXPECT_EQ(ReadCsv(csv.out), ReadTsv(tsv.out));
         EXPECT_GT(ReadTsv(tsv.out).size(), 1u);
     }
+    const std::string ages = "9.12.11.5.18\t1\tPalenque\n13.0.0.0.0\t7\n";
+    EXPECT_EQ(ReadCsv(RunCli({"--fit-correlation", "-", "--format", "csv"}, ages).out),
+              ReadTsv(RunCli({"--fit-correlation", "-", "--format", "tsv"}, ages).out));
     const Outcome csv = RunCli({"--explain", "-", "--format", "csv"}, input);
     EXPECT_NE(csv.out.find(",\"Palenque, accession\"\r\n"), std::string::npos) << csv.out;
     EXPECT_NE(csv.out.find(",\"\"\"Quoted\"\" name\"\r\n"), std::string::npos) << csv.out;
