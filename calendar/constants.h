@@ -25,5 +25,10 @@ inline constexpr std::int32_t kGmtCorrelation = 584'283;
 inline constexpr std::int32_t kGmt2Correlation = 584'285;  // the default
 // Offered by the command line only.
 inline constexpr std::int32_t kMartinSkidmoreCorrelation = 584'286;
+// The correlations the program takes, from the command line or the profile: every one
+// proposed lies well inside, and every date of the system then has a western year the
+// program can write.
+inline constexpr std::int32_t kLowestCorrelation = 100'000;
+inline constexpr std::int32_t kHighestCorrelation = 1'000'000;
 
 }  // namespace tunk

@@ -681,18 +681,13 @@ Refusal ReadSettings(const OutputOptions& o, const Environment& env, std::ostrea
                      Settings& settings) {
     const std::optional<std::int32_t>& correlation = o.correlation;
     if (!correlation || !o.spelling) {
-        const std::filesystem::path profile = env.folder / kProfileName;
-        std::error_code ec;
-        if (std::filesystem::exists(profile, ec) && !ReadProfileSettings(profile, settings)) {
+        const ProfileRead read = ReadProfileFile(env.folder / kProfileName, settings);
+        if (read.end != ProfileReadEnd::Read && read.end != ProfileReadEnd::Missing) {
             settings = Settings{};
             err << "tunk3: " << kProfileName << " cannot be read; the default settings are used\n";
         }
-        if (!correlation && (settings.jdnCorrelation < kLowestCorrelation ||
-                             settings.jdnCorrelation > kHighestCorrelation)) {
-            return Error{"the correlation " + std::to_string(settings.jdnCorrelation) + " of " +
-                         kProfileName + " is outside " + std::to_string(kLowestCorrelation) + " to " +
-                         std::to_string(kHighestCorrelation) + "; give --correlation"};
-        }
+        for (const int line : read.damagedLines)
+            err << "tunk3: line " << line << " of " << kProfileName << " is damaged; the default is used\n";
     }
     if (correlation) settings.jdnCorrelation = *correlation;
     if (o.spelling) settings.spellingStyle = *o.spelling;

@@ -14,11 +14,6 @@
 
 namespace tunk::cli {
 
-// The correlations (JDN of 00.00.00.00.00) the command line takes: every one proposed lies
-// well inside, and every date of the system then has a western year the program can write.
-inline constexpr std::int32_t kLowestCorrelation = 100'000;
-inline constexpr std::int32_t kHighestCorrelation = 1'000'000;
-
 struct DateContext {
     std::int32_t correlation = kGmt2Correlation;
     YearMonthDay today;  // the clock's date, for "today"

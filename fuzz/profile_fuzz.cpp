@@ -10,6 +10,7 @@
 #include "fuzz/fuzz_events.h"
 
 #include "setup/profile.h"
+#include "setup/profile_alerts.h"
 #include "ui/failure.h"
 #include "ui/terminal.h"
 
@@ -20,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     tunk::Settings settings;
-    if (tunk::ReadProfileSettings(folder / tunk::kProfileName, settings)) {
+    if (tunk::ReadProfileFile(folder / tunk::kProfileName, settings).end == tunk::ProfileReadEnd::Read) {
         const std::string written = tunk::ProfileText(settings);
         tunk::Settings again;
-        if (!tunk::ParseProfileText(written, again) || tunk::ProfileText(again) != written ||
+        const tunk::ProfileRead reread = tunk::ParseProfileText(written, again);
+        if (reread.end != tunk::ProfileReadEnd::Read || !reread.damagedLines.empty() ||
+            tunk::ProfileText(again) != written ||
             again.jdnCorrelation != settings.jdnCorrelation || again.dateFormat != settings.dateFormat ||
             again.spellingStyle != settings.spellingStyle ||
             again.printDestination != settings.printDestination ||
@@ -39,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tunk::Ui ui(terminal);
     tunk::Settings loaded;
     try {
-        tunk::LoadProfile(ui, folder, loaded);
+        tunk::ReportProfileLoad(ui, tunk::LoadProfile(folder, loaded));
     } catch (const tunk::Failure&) {
         // a damaged profile is reported, never a crash
     } catch (const tunk::ScriptEnded&) {

@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "setup/menu_bar.h"
+#include "setup/palette.h"
 #include "setup/profile.h"
+#include "setup/profile_alerts.h"
 #include "ui/messages.h"
 
 namespace tunk {
@@ -259,9 +261,9 @@ void ApplyDialogChoices(const ConfigDialogState& s, const std::string& fileName,
 void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpFile& help,
                             const std::filesystem::path& folder) {
     Toolkit& tk = ui.toolkit;
-    // The dialog is modal: the screen underneath must not change while it is open. The caller
-    // ends the suspension, once it has redrawn the screen for the new settings.
-    SuspendFunctionKeys(ui);
+    // The dialog is modal: the screen underneath must not change while it is open. A caller
+    // that redraws the screen for the new settings holds a suspension of its own around it.
+    const FunctionKeysSuspended suspended(ui);
     ConfigDialogState s = InitialDialogState(settings);
     const bool fileChosen = s.choice[kGroupDestination] == 5;
     // Window 1 may already hold a mode's prompt; taking it would attach the dialog to that
@@ -300,7 +302,8 @@ void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpF
         tk.DrawMenuBar();
         tk.ShowMouse();
     }
-    if (s.pushChoice == 1) SaveProfile(ui, folder, settings);
+    // A failed save leaves the old profile; the new settings stay in force for this run.
+    if (s.pushChoice == 1 && !SaveProfile(folder, settings)) ShowProfileNotSaved(ui);
     tk.CloseWindow(window);
 }
 

@@ -46,8 +46,8 @@ void ApplyDialogChoices(const ConfigDialogState& state, const std::string& fileN
                         Settings& settings);
 
 // Runs the dialog. "Save and Exit" and "Exit" apply the choices (names, colours, menu bar);
-// "Save and Exit" also writes the profile. The caller redraws the current screen. F1-F5 stay
-// suspended while it runs; the caller resumes them.
+// "Save and Exit" also writes the profile, and says so when it cannot. The caller redraws the
+// current screen. F1-F5 are suspended while it runs and as they were afterwards.
 void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpFile& help,
                             const std::filesystem::path& folder);
 

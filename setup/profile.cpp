@@ -13,11 +13,11 @@
 #include <limits>
 #include <random>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "calendar/constants.h"
 #include "calendar/text_number.h"
-#include "ui/failure.h"
-#include "ui/messages.h"
 
 namespace tunk {
 
@@ -25,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSaveFailedMessage = "Disk Error Unable to Save Profile to Disk";
 // Far more than 42 cut lines: a bigger file of a temporary's name is no profile of ours.
 constexpr off_t kTempSizeLimit = 1 << 20;
 constexpr int kLinkHopLimit = 40;  // as the kernel's own limit on a chain of links
@@ -53,8 +52,10 @@ std::vector<std::string> ReadLines(std::streambuf& in, std::size_t wanted) {
         int c = in.sbumpc();
         if (c == kEnd) break;
         std::string line;
+        bool cut = false;  // a NUL ends the text as C's string functions end it
         while (c != kEnd && c != '\r' && c != '\n') {
-            if (line.size() < kProfileLineLimit) line.push_back(Traits::to_char_type(c));
+            cut = cut || c == '\0' || line.size() == kProfileLineLimit;
+            if (!cut) line.push_back(Traits::to_char_type(c));
             c = in.sbumpc();
         }
         if (c == '\r' && in.sgetc() == '\n') in.sbumpc();
@@ -77,18 +78,6 @@ std::int16_t PaletteEntry(std::string_view line) {
                                                  std::numeric_limits<std::int16_t>::max()));
 }
 
-enum class ReadResult { Ok, Missing, Short, Unreadable };
-
-ReadResult ReadProfileFile(const fs::path& file, Settings& settings) {
-    std::error_code ec;
-    const fs::file_status st = fs::status(file, ec);
-    if (st.type() == fs::file_type::not_found) return ReadResult::Missing;
-    if (ec || st.type() != fs::file_type::regular) return ReadResult::Unreadable;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ReadResult::Unreadable;
-    return ReadProfileStream(*in.rdbuf(), settings) ? ReadResult::Ok : ReadResult::Short;
-}
-
 // ---- writing ----
 
 // Closes a descriptor when it goes out of scope.
@@ -104,13 +93,31 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Whether the kernel's rule for protected links lets this process follow the link `link`
+// (lstat gave `st`): a link in a world-writable sticky folder (as /tmp) only when it belongs
+// to this user or to the folder's owner, so no other user can plant one for us to follow.
+bool MayFollow(const fs::path& link, const struct stat& st) {
+    fs::path folder = link.parent_path();
+    if (folder.empty()) folder = ".";
+    struct stat dir {};
+    if (stat(folder.c_str(), &dir) != 0) return false;
+    const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+    return !shared || st.st_uid == geteuid() || st.st_uid == dir.st_uid;
+}
+
+struct LinkEnd {
+    fs::path path;         // empty on a loop, an unreadable link or a refused one
+    bool refused = false;  // a link MayFollow does not follow
+};
+
 // The file a chain of links ends at (the path itself when it is no link). A target that does
-// not exist yet is where a new profile goes. Empty on a loop or an unreadable link.
-fs::path FollowLinks(fs::path path) {
+// not exist yet is where a new profile goes.
+LinkEnd FollowLinks(fs::path path) {
     for (int hop = 0; hop < kLinkHopLimit; ++hop) {
         struct stat st {};
-        if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? path : fs::path{};
-        if (!S_ISLNK(st.st_mode)) return path;
+        if (lstat(path.c_str(), &st) != 0) return {errno == ENOENT ? path : fs::path{}};
+        if (!S_ISLNK(st.st_mode)) return {path};
+        if (!MayFollow(path, st)) return {{}, true};
         std::error_code ec;
         const fs::path next = fs::read_symlink(path, ec);
         if (ec) return {};
@@ -118,6 +125,32 @@ fs::path FollowLinks(fs::path path) {
     }
     return {};
 }
+
+// Reads a descriptor through a small buffer, remembering whether a read failed.
+class FdBuf : public std::streambuf {
+public:
+    explicit FdBuf(int fd) : fd_(fd) {}
+    bool Failed() const { return failed_; }
+
+protected:
+    int_type underflow() override {
+        for (;;) {
+            const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed_ = n < 0;
+                return traits_type::eof();
+            }
+            setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
+            return traits_type::to_int_type(buffer_[0]);
+        }
+    }
+
+private:
+    int fd_;
+    bool failed_ = false;
+    std::array<char, 4096> buffer_{};
+};
 
 // Whether this process may replace the file: it must be allowed to write it, and a file
 // with every write bit taken away is left alone even by a user whom the system would let
@@ -230,18 +263,25 @@ std::string ProfileText(const Settings& s) {
     return out;
 }
 
-bool ParseProfileText(std::string_view text, Settings& settings) {
+ProfileRead ParseProfileText(std::string_view text, Settings& settings) {
     TextBuf in(text);
     return ReadProfileStream(in, settings);
 }
 
-bool ReadProfileStream(std::streambuf& in, Settings& settings) {
+ProfileRead ReadProfileStream(std::streambuf& in, Settings& settings) {
     const std::vector<std::string> lines = ReadLines(in, kProfileLines);
-    if (lines.size() < static_cast<std::size_t>(kProfileLines)) return false;
+    if (lines.size() < static_cast<std::size_t>(kProfileLines)) return {ProfileReadEnd::Short, {}};
+    ProfileRead read;
     Settings s = settings;
-    s.jdnCorrelation = static_cast<std::int32_t>(
-        FieldNumber(lines[0], std::numeric_limits<std::int32_t>::min(),
-                    std::numeric_limits<std::int32_t>::max()));
+    const long long correlation = FieldNumber(lines[0], std::numeric_limits<std::int32_t>::min(),
+                                              std::numeric_limits<std::int32_t>::max());
+    // Beyond these the western years overrun their columns; no such value is ever written.
+    if (correlation < kLowestCorrelation || correlation > kHighestCorrelation) {
+        s.jdnCorrelation = Settings{}.jdnCorrelation;
+        read.damagedLines.push_back(1);
+    } else {
+        s.jdnCorrelation = static_cast<std::int32_t>(correlation);
+    }
     s.dateFormat = lines[1];
     s.spellingStyle = lines[2];
     s.printDestination = lines[3];
@@ -250,39 +290,46 @@ bool ReadProfileStream(std::streambuf& in, Settings& settings) {
     for (std::size_t i = 0; i < s.colorPalette.size(); ++i) s.colorPalette[i] = PaletteEntry(lines[6 + i]);
     for (std::size_t i = 0; i < s.monoPalette.size(); ++i) s.monoPalette[i] = PaletteEntry(lines[24 + i]);
     settings = s;
-    return true;
+    return read;
 }
 
-void LoadProfile(Ui& ui, const fs::path& folder, Settings& settings) {
-    // Also ends a suspension a failed SaveProfile leaves behind.
-    const FunctionKeysSuspended suspended(ui);
-    switch (ReadProfileFile(folder / kProfileName, settings)) {
-        case ReadResult::Ok:
-            break;
-        case ReadResult::Missing:
-            // A failed write has shown its message; the run goes on with the defaults.
-            SaveProfile(ui, folder, settings);
-            break;
-        case ReadResult::Short:
-            throw Failure(kLocationProfileRead, kErrorInputPastEnd,
-                          "profile has fewer than 42 lines");
-        case ReadResult::Unreadable:
-            throw Failure(kLocationProfileRead, kErrorDeviceIo, "profile cannot be read");
+ProfileRead ReadProfileFile(const fs::path& file, Settings& settings) {
+    const LinkEnd target = FollowLinks(file);
+    if (target.refused) return {ProfileReadEnd::Refused, {}};
+    if (target.path.empty()) return {ProfileReadEnd::Unreadable, {}};
+    // Non-blocking, so that a FIFO of the profile's name never holds the start.
+    const Fd in(open(target.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.fd < 0) return {errno == ENOENT ? ProfileReadEnd::Missing : ProfileReadEnd::Unreadable, {}};
+    struct stat st {};
+    if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {ProfileReadEnd::Unreadable, {}};
+    FdBuf buf(in.fd);
+    Settings read = settings;
+    ProfileRead result = ReadProfileStream(buf, read);
+    if (buf.Failed()) return {ProfileReadEnd::Unreadable, {}};
+    if (result.end == ProfileReadEnd::Read) settings = read;
+    return result;
+}
+
+ProfileLoad LoadProfile(const fs::path& folder, Settings& settings) {
+    ProfileRead read = ReadProfileFile(folder / kProfileName, settings);
+    switch (read.end) {
+        case ProfileReadEnd::Read: return {ProfileLoadEnd::Read, std::move(read.damagedLines)};
+        case ProfileReadEnd::Missing:
+            return {SaveProfile(folder, settings) ? ProfileLoadEnd::Created : ProfileLoadEnd::NotCreated, {}};
+        case ProfileReadEnd::Refused: return {ProfileLoadEnd::NotCreated, {}};
+        case ProfileReadEnd::Short: return {ProfileLoadEnd::Short, {}};
+        case ProfileReadEnd::Unreadable: break;
     }
+    return {ProfileLoadEnd::Unreadable, {}};
 }
 
-bool SaveProfile(Ui& ui, const fs::path& folder, const Settings& settings) {
-    // Writing reads no keys; only a failure's message box does, and the function keys stay
-    // suspended after it for the caller to resume.
-    if (WriteProfileFile(folder / kProfileName, ProfileText(settings))) return true;
-    SuspendFunctionKeys(ui);
-    ShowMessage(ui, MessageKind::Alert, kSaveFailedMessage);
-    return false;
+bool SaveProfile(const fs::path& folder, const Settings& settings) {
+    return WriteProfileFile(folder / kProfileName, ProfileText(settings));
 }
 
 bool WriteProfileFile(const fs::path& profile, std::string_view text) {
     // A linked profile is replaced at the end of its links, so the link stays a link.
-    const fs::path target = FollowLinks(profile);
+    const fs::path target = FollowLinks(profile).path;
     if (target.empty()) return false;
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -321,10 +368,6 @@ bool IsProfileTempName(std::string_view entry, std::string_view name) {
         entry.substr(name.size(), prefix - name.size()) != kProfileTempInfix)
         return false;
     return entry.substr(prefix).find_first_not_of(kTempAlphabet) == std::string_view::npos;
-}
-
-bool ReadProfileSettings(const fs::path& file, Settings& settings) {
-    return ReadProfileFile(file, settings) == ReadResult::Ok;
 }
 
 }  // namespace tunk

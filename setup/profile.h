@@ -1,13 +1,16 @@
 #pragma once
-// The profile file TUNK3.PRO: 42 lines with CR LF ends.
+// The profile file TUNK3.PRO: 42 lines with CR LF ends. Reading, writing and the safe save;
+// what a failure tells the user is the caller's (setup/profile_alerts.h), so the command line
+// reads the profile without any screen.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "setup/settings.h"
-#include "ui/ui.h"
 
 namespace tunk {
 
@@ -21,33 +24,58 @@ inline constexpr int kProfileLines = 42;
 // rest of a longer line is read past, never stored.
 inline constexpr std::size_t kProfileLineLimit = 4096;
 
+// How reading a profile ended.
+enum class ProfileReadEnd : std::uint8_t {
+    Read,        // the settings hold the profile's
+    Missing,     // no file of that name
+    Short,       // fewer than 42 lines
+    Unreadable,  // no regular file, or it cannot be read
+    Refused,     // a link another user may have planted (see WriteProfileFile)
+};
+struct ProfileRead {
+    ProfileReadEnd end = ProfileReadEnd::Read;
+    // Lines (1-42) whose value cannot be meant, in order; the settings hold the default there.
+    std::vector<int> damagedLines;
+};
+
 // The 42 lines of the profile for these settings, each ended by CR LF.
 std::string ProfileText(const Settings& settings);
-// Reads the first 42 lines of a profile's text into settings, each cut at kProfileLineLimit.
-// Numbers too large for their field are clamped to it. False, with the settings untouched,
-// when there are fewer lines.
-bool ParseProfileText(std::string_view text, Settings& settings);
+// Reads the first 42 lines of a profile's text into settings, each cut at its first NUL and at
+// kProfileLineLimit. Numbers too large for their field are clamped to it; a correlation
+// outside kLowestCorrelation..kHighestCorrelation is a damaged line. Short, with the settings
+// untouched, when there are fewer lines.
+ProfileRead ParseProfileText(std::string_view text, Settings& settings);
 // The same from a stream, which is read no further than the end of line 42 (and the LF after
 // its CR), so memory and reading stay small whatever follows.
-bool ReadProfileStream(std::streambuf& in, Settings& settings);
-// Reads the profile of `folder` into settings. A missing profile is written with the settings
-// in force (SaveProfile). A damaged one (fewer than 42 lines, unreadable) throws Failure.
-void LoadProfile(Ui& ui, const std::filesystem::path& folder, Settings& settings);
-// Writes a new file and renames it over the old one; on failure shows "Disk Error Unable to
-// Save Profile to Disk" and returns false, leaving the old profile as it was and the function
-// keys suspended for the caller to resume.
-bool SaveProfile(Ui& ui, const std::filesystem::path& folder, const Settings& settings);
+ProfileRead ReadProfileStream(std::streambuf& in, Settings& settings);
+// The same from a file; the settings stay as they were unless it ends Read.
+ProfileRead ReadProfileFile(const std::filesystem::path& file, Settings& settings);
+
+// How loading the profile of a folder ended.
+enum class ProfileLoadEnd : std::uint8_t {
+    Read,        // the settings hold the profile's
+    Created,     // there was none: one was written with the settings in force
+    NotCreated,  // there was none and none could be written, or a planted link was refused
+    Short,       // fewer than 42 lines: the settings are untouched
+    Unreadable,  // no regular file, or it cannot be read: the settings are untouched
+};
+struct ProfileLoad {
+    ProfileLoadEnd end = ProfileLoadEnd::Read;
+    std::vector<int> damagedLines;  // as ProfileRead's
+};
+// Reads the profile of `folder` into settings; a missing one is written with the settings in
+// force (SaveProfile).
+[[nodiscard]] ProfileLoad LoadProfile(const std::filesystem::path& folder, Settings& settings);
+// Writes the settings as the profile of `folder` (WriteProfileFile). False when it could not,
+// the old profile then being as it was.
+[[nodiscard]] bool SaveProfile(const std::filesystem::path& folder, const Settings& settings);
 // The file-system part of SaveProfile: the profile at `profile` (at the end of its links) holds
 // `text` afterwards, or is untouched and false is returned. A profile without any write
-// permission bit, or one this process may not write, is never replaced.
-bool WriteProfileFile(const std::filesystem::path& profile, std::string_view text);
+// permission bit, or one this process may not write, is never replaced. A link is followed
+// only as the kernel follows protected links: in a world-writable sticky folder it must
+// belong to this user or to the folder's owner.
+[[nodiscard]] bool WriteProfileFile(const std::filesystem::path& profile, std::string_view text);
 // True when `entry` is a name SaveProfile gives its temporary copy of the file `name`.
 bool IsProfileTempName(std::string_view entry, std::string_view name);
 
-}  // namespace tunk
-
-namespace tunk {
-// Reads a profile without any screen: false when the file is missing or damaged (then the
-// settings are left as they were). Used where no terminal is touched.
-bool ReadProfileSettings(const std::filesystem::path& file, Settings& settings);
 }  // namespace tunk

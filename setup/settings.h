@@ -1,12 +1,15 @@
 #pragma once
 // The settings record and its two colour palettes.
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "calendar/western.h"
-#include "ui/colors.h"
 
 namespace tunk {
+
+// The 18 colours of the colour settings (ui/colors.h), entries 1-18 at [0]-[17].
+using Palette = std::array<std::int16_t, 18>;
 
 // The built-in palettes, entries 1-18 in the order of ColorSettings.
 inline constexpr Palette kColorPalette{14, 1, 0, 7, 12, 7, 11, 1, 10, 1, 1, 14, 7, 12, 8, 15, 0, 12};

@@ -5,7 +5,9 @@
 #include "calendar/text_number.h"
 #include "setup/config_dialog.h"
 #include "setup/menu_bar.h"
+#include "setup/palette.h"
 #include "setup/profile.h"
+#include "setup/profile_alerts.h"
 #include "ui/failure.h"
 #include "ui/messages.h"
 
@@ -54,7 +56,10 @@ void App::Startup() {
     screens.currentScreen = Screen::Calculator;
     screens.currentField = 1;
 
-    LoadProfile(ui, dataFolder, settings);
+    {
+        const FunctionKeysSuspended suspended(ui);
+        ReportProfileLoad(ui, LoadProfile(dataFolder, settings));
+    }
     ApplyPalette(ActivePalette(settings), ui.colors);
     ui.screen.SetBorder(ui.colors.borderColor);
     ui.screen.Clear(ui.colors.screenFore, ui.colors.screenBack);

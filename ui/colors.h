@@ -1,11 +1,6 @@
 #pragma once
 // The 18 colour settings every drawing uses, in palette order.
-#include <array>
-#include <cstdint>
-
 namespace tunk {
-
-using Palette = std::array<std::int16_t, 18>;  // entries 1-18 at [0]-[17]
 
 struct ColorSettings {
     int screenFore = 14, screenBack = 1;
@@ -17,8 +12,5 @@ struct ColorSettings {
     int menuFore = 14, menuBack = 7, menuAccent = 12, menuDisabled = 8;
     int menuCursorFore = 15, menuCursorBack = 0, menuCursorAccent = 12;
 };
-
-// Copies the 18 entries into the colour settings.
-void ApplyPalette(const Palette& palette, ColorSettings& colors);
 
 }  // namespace tunk

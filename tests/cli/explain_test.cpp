@@ -130,6 +130,17 @@ TEST_F(ExplainTest, DamagedProfileFallsBackToTheDefaults) {
     EXPECT_NE(err.str().find("TUNK3.PRO"), std::string::npos);
 }
 
+TEST_F(ExplainTest, CorrelationOutsideItsRangeInTheProfileIsADamagedLine) {
+    Settings stored;
+    stored.spellingStyle = "OLD";
+    std::string text = ProfileText(stored);
+    text.replace(0, text.find('\r'), " 2147483647");
+    WriteProfile(text);
+    ASSERT_EQ(Run({"--explain", "13.0.0.0.0", "--spelling", "NEW"}), 0);
+    EXPECT_EQ(out.str(), kThirteenBaktuns);
+    EXPECT_EQ(err.str(), "tunk3: line 1 of TUNK3.PRO is damaged; the default is used\n");
+}
+
 // The quick display explains the dates of baktuns 20 to 22 too; so does every input form here.
 TEST_F(ExplainTest, BaktunsTwentyToTwentyTwoAreExplainedAsTheQuickDisplayDoes) {
     const NameTables names = NamesForSpelling("NEW");

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "setup/menu_bar.h"
+#include "setup/palette.h"
 #include "setup/profile.h"
 #include "setup_test_util.h"
 #include "ui/ui.h"
@@ -464,12 +466,36 @@ TEST(ConfigDialog, WindowOneInUseIsLeftAlone) {
     EXPECT_FALSE(run.ui.toolkit.IsWindowOpen(2));
 }
 
-TEST(ConfigDialog, FunctionKeysStaySuspended) {
-    DialogRun run({Scan(kScanF3), kEsc});
-    run.ui.functionKeysOn = true;
-    run.Run();
-    EXPECT_TRUE(run.term.Finished());
-    EXPECT_FALSE(run.ui.functionKeysOn);
+// Notes whether F1-F5 were on at each key the dialog reads.
+struct KeyWatchingTerminal : ScriptedTerminal {
+    using ScriptedTerminal::ScriptedTerminal;
+    const Ui* ui = nullptr;
+    std::vector<bool> keysOn;
+    KeyEvent ReadEvent(int timeoutMs) override {
+        if (ui) keysOn.push_back(ui->functionKeysOn);
+        return ScriptedTerminal::ReadEvent(timeoutMs);
+    }
+};
+
+TEST(ConfigDialog, FunctionKeysAreSuspendedWhileItRunsAndAsTheyWereAfter) {
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before);
+        TempDir dir;
+        KeyWatchingTerminal term({Scan(kScanF3), kEsc});
+        Ui ui{term};
+        term.ui = &ui;
+        Settings settings;
+        NameTables names = NamesForSpelling("NEW");
+        HelpFile help;
+        ui.toolkit.InitMenus();
+        ui.toolkit.InitWindows();
+        ui.functionKeysOn = before;
+        RunConfigurationDialog(ui, settings, names, help, dir.path());
+        EXPECT_TRUE(term.Finished());
+        ASSERT_FALSE(term.keysOn.empty());
+        EXPECT_EQ(std::count(term.keysOn.begin(), term.keysOn.end(), true), 0);
+        EXPECT_EQ(ui.functionKeysOn, before);
+    }
 }
 
 }  // namespace

@@ -110,22 +110,67 @@ TEST(ProfileSave, LinkedProfileIsUpdatedAtItsTargetAndStaysALink) {
         for (const auto& [link, to] : c.links)
             fs::create_symlink(to[0] == '@' ? (d / to.substr(2)) : fs::path(to), d / link);
 
-        ScriptedTerminal term;
-        Ui ui{term};
         Settings changed;
         changed.dateFormat = "JULIAN";
-        ASSERT_TRUE(SaveProfile(ui, d, changed));
+        ASSERT_TRUE(SaveProfile(d, changed));
         EXPECT_EQ(ReadFile(d / c.target), ProfileText(changed));
         for (const auto& [link, to] : c.links) {
             EXPECT_TRUE(fs::is_symlink(d / link)) << link;
             EXPECT_EQ(fs::read_symlink(d / link), to[0] == '@' ? d / to.substr(2) : fs::path(to));
         }
         Settings loaded;
-        LoadProfile(ui, d, loaded);
+        EXPECT_EQ(LoadProfile(d, loaded).end, ProfileLoadEnd::Read);
         EXPECT_EQ(loaded.dateFormat, "JULIAN");
         EXPECT_EQ(TempLike(d), std::vector<std::string>{});
         EXPECT_EQ(TempLike(d / "store", fs::path(c.target).filename().string()),
                   std::vector<std::string>{});
+    }
+}
+
+// A link in a folder anyone may write and only owners may clean (as /tmp) is followed only when
+// it belongs to this user or to the folder's owner, as the kernel follows protected links.
+// Another user's link is refused: nothing is read through it and nothing is created.
+TEST(ProfileSave, LinkAnotherUserPlantedInAStickyFolderIsNotFollowed) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link and a folder other owners";
+    constexpr uid_t kMe = 0, kOther = 65534;
+    struct Case { const char* name; fs::perms folderMode; uid_t folderOwner, linkOwner; bool followed; };
+    const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
+    const Case cases[] = {
+        {"another user's link", shared, kMe, kOther, false},
+        {"my own link", shared, kMe, kMe, true},
+        {"the folder owner's link", shared, kOther, kOther, true},
+        {"another user's link, folder not sticky", fs::perms::all, kMe, kOther, true},
+        {"another user's link, sticky folder not world-writable",
+         fs::perms::owner_all | fs::perms::sticky_bit, kMe, kOther, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path shelf = dir.path() / "shelf";  // where the link points
+        const fs::path d = dir.path() / "shared";
+        fs::create_directory(shelf);
+        fs::create_directory(d);
+        fs::permissions(d, c.folderMode);
+        ASSERT_EQ(lchown(d.c_str(), c.folderOwner, c.folderOwner), 0);
+        fs::create_symlink(shelf / "victim", d / kProfileName);
+        ASSERT_EQ(lchown((d / kProfileName).c_str(), c.linkOwner, c.linkOwner), 0);
+
+        Settings s;
+        const ProfileLoad load = LoadProfile(d, s);
+        EXPECT_EQ(load.end, c.followed ? ProfileLoadEnd::Created : ProfileLoadEnd::NotCreated);
+        EXPECT_EQ(fs::exists(shelf / "victim"), c.followed);
+        EXPECT_TRUE(fs::is_symlink(d / kProfileName));
+        EXPECT_EQ(TempLike(d), std::vector<std::string>{});
+        EXPECT_EQ(TempLike(shelf, "victim"), std::vector<std::string>{});
+
+        // With the file there, it is neither read nor replaced through the link.
+        WriteFile(shelf / "victim", NewText());
+        Settings read;
+        EXPECT_EQ(ReadProfileFile(d / kProfileName, read).end,
+                  c.followed ? ProfileReadEnd::Read : ProfileReadEnd::Refused);
+        EXPECT_EQ(read.dateFormat, c.followed ? "JULIAN" : "GREGORIAN");
+        EXPECT_EQ(SaveProfile(d, Settings{}), c.followed);
+        EXPECT_EQ(ReadFile(shelf / "victim"), c.followed ? kOld : NewText());
     }
 }
 
@@ -159,8 +204,7 @@ TEST(ProfileSave, NewProfileTakesTheUmaskOfNewFiles) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// A profile without any write bit is left alone by every user, root included; the save says
-// so with its disk error.
+// A profile without any write bit is left alone by every user, root included.
 TEST(ProfileSave, WriteProtectedProfileIsNotReplaced) {
     for (const bool linked : {false, true}) {
         SCOPED_TRACE(linked ? "through a link" : "the file itself");
@@ -171,10 +215,7 @@ TEST(ProfileSave, WriteProtectedProfileIsNotReplaced) {
         if (linked) fs::create_symlink("real.pro", d / kProfileName);
         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-        ScriptedTerminal term;  // the message box waits for a key, and the script ends there
-        Ui ui{term};
-        EXPECT_THROW(SaveProfile(ui, d, Settings{}), ScriptEnded);
-        EXPECT_TRUE(ScreenShows(ui.screen, "Disk Error Unable to Save Profile to"));
+        EXPECT_FALSE(SaveProfile(d, Settings{}));
         EXPECT_EQ(ReadFile(file), kOld);
         EXPECT_EQ(linked, fs::is_symlink(d / kProfileName));
         EXPECT_EQ(TempLike(d), std::vector<std::string>{});
@@ -256,7 +297,8 @@ TEST(ProfileSave, KilledSavesLeaveTheOldOrTheNewProfile) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (unsigned i = 0;; ++i) WriteProfileFile(profile, texts[i % 2]);
+            // Killed at any point of a save: whether one succeeded is of no interest here.
+            for (unsigned i = 0;; ++i) static_cast<void>(WriteProfileFile(profile, texts[i % 2]));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds(random)));
         kill(child, SIGKILL);

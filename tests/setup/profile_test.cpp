@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,15 +14,12 @@
 
 #include "setup/settings.h"
 #include "setup_test_util.h"
-#include "ui/failure.h"
-#include "ui/ui.h"
 
 namespace tunk {
 namespace {
 
 using setup_test::ReadFile;
 using setup_test::RunAsOrdinaryUser;
-using setup_test::ScreenShows;
 using setup_test::TempDir;
 using setup_test::WriteFile;
 namespace fs = std::filesystem;
@@ -65,22 +63,17 @@ std::string ProfileWithLine(int n, const std::string& text) {
 
 TEST(Profile, FirstStartWritesTheDefaultProfileByteForByte) {
     TempDir dir;
-    ScriptedTerminal term;  // no events: any message box would end the script
-    Ui ui{term};
     Settings settings;
     FillColorPalette(settings.colorPalette);
     FillMonochromePalette(settings.monoPalette);
-    LoadProfile(ui, dir.path(), settings);
+    EXPECT_EQ(LoadProfile(dir.path(), settings).end, ProfileLoadEnd::Created);
     EXPECT_EQ(ReadFile(dir.path() / kProfileName), kDefaultProfile);
     EXPECT_EQ(ProfileText(settings), kDefaultProfile);
     EXPECT_EQ(TempFiles(dir.path()), std::vector<std::string>{});
-    EXPECT_TRUE(ui.functionKeysOn);
 }
 
 TEST(Profile, SavedSettingsLoadBackUnchanged) {
     TempDir dir;
-    ScriptedTerminal term;
-    Ui ui{term};
     Settings saved;
     saved.jdnCorrelation = 584283;
     saved.dateFormat = "JULIAN";
@@ -91,10 +84,12 @@ TEST(Profile, SavedSettingsLoadBackUnchanged) {
     saved.colorPalette[0] = 3;
     saved.colorPalette[17] = -2;
     saved.monoPalette[5] = 15;
-    ASSERT_TRUE(SaveProfile(ui, dir.path(), saved));
+    ASSERT_TRUE(SaveProfile(dir.path(), saved));
 
     Settings loaded;
-    LoadProfile(ui, dir.path(), loaded);
+    const ProfileLoad load = LoadProfile(dir.path(), loaded);
+    EXPECT_EQ(load.end, ProfileLoadEnd::Read);
+    EXPECT_EQ(load.damagedLines, std::vector<int>{});
     EXPECT_EQ(ProfileText(loaded), ProfileText(saved));
     EXPECT_EQ(loaded.printDestination, "MY FILE.TXT");
     EXPECT_EQ(loaded.colorPalette[17], -2);
@@ -107,11 +102,8 @@ TEST(Profile, NumbersAreReadAsTheirLeadingNumberRoundedHalfToEven) {
     const Case cases[] = {
         {1, " 584283", 584283},
         {1, "584283 days", 584283},
-        {1, "   -12", -12},
-        {1, "", 0},
-        {1, "none", 0},
-        {1, manyDigits, std::numeric_limits<std::int32_t>::max()},
-        {1, "-" + manyDigits, std::numeric_limits<std::int32_t>::min()},
+        {1, " 584283.5", 584284},
+        {1, " 584284.5", 584284},
         {7, " 2.5", 2},
         {7, " 3.5", 4},
         {7, " 12.49", 12},
@@ -124,7 +116,9 @@ TEST(Profile, NumbersAreReadAsTheirLeadingNumberRoundedHalfToEven) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + ": \"" + c.text.substr(0, 20) + "\"");
         Settings s;
-        ASSERT_TRUE(ParseProfileText(ProfileWithLine(c.line, c.text), s));
+        const ProfileRead read = ParseProfileText(ProfileWithLine(c.line, c.text), s);
+        ASSERT_EQ(read.end, ProfileReadEnd::Read);
+        EXPECT_EQ(read.damagedLines, std::vector<int>{});
         const long long got = c.line == 1    ? s.jdnCorrelation
                               : c.line <= 24 ? s.colorPalette[static_cast<std::size_t>(c.line - 7)]
                                              : s.monoPalette[static_cast<std::size_t>(c.line - 25)];
@@ -132,10 +126,65 @@ TEST(Profile, NumbersAreReadAsTheirLeadingNumberRoundedHalfToEven) {
     }
 }
 
+// The program writes nothing outside 100000..1000000, and beyond it the western years overrun
+// their columns: such a line is damaged, and the default stands in for it.
+TEST(Profile, ACorrelationOutsideItsRangeIsADamagedLineAndTheDefaultIsUsed) {
+    struct Case { std::string text; bool damaged; std::int32_t value; };
+    const std::string manyDigits(400, '9');
+    const Case cases[] = {
+        {" 2147483647", true, 584285},
+        {"-99999999999", true, 584285},
+        {manyDigits, true, 584285},
+        {"-" + manyDigits, true, 584285},
+        {" 99999", true, 584285},
+        {" 1000001", true, 584285},
+        {"   -12", true, 584285},
+        {"", true, 584285},
+        {"none", true, 584285},
+        {" 100000", false, 100000},
+        {" 1000000", false, 1000000},
+        {" 99999.5", false, 100000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.text.substr(0, 20) + "\"");
+        Settings s;
+        s.jdnCorrelation = 584283;
+        const ProfileRead read = ParseProfileText(ProfileWithLine(1, c.text), s);
+        ASSERT_EQ(read.end, ProfileReadEnd::Read);
+        EXPECT_EQ(read.damagedLines, c.damaged ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(s.jdnCorrelation, c.value);
+        EXPECT_EQ(s.dateFormat, "GREGORIAN");  // the other lines are read as ever
+    }
+}
+
 TEST(Profile, TextLinesAreKeptExactly) {
     Settings s;
-    ASSERT_TRUE(ParseProfileText(ProfileWithLine(4, " lpt1: "), s));
+    ASSERT_EQ(ParseProfileText(ProfileWithLine(4, " lpt1: "), s).end, ProfileReadEnd::Read);
     EXPECT_EQ(s.printDestination, " lpt1: ");
+}
+
+// What a C string of the line would say is what the line says: the dialog, the printing and
+// the file name all see the same text.
+TEST(Profile, ALineIsReadUpToItsFirstNul) {
+    struct Case { int line; std::string text; std::string kept; };
+    const Case cases[] = {
+        {4, std::string("OUT\0.TXT", 7), "OUT"},
+        {4, std::string("\0LPT2:", 6), ""},
+        {2, std::string("JULIAN\0\0", 8), "JULIAN"},
+        {3, std::string("OLD\0NEW", 7), "OLD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        Settings s;
+        ASSERT_EQ(ParseProfileText(ProfileWithLine(c.line, c.text), s).end, ProfileReadEnd::Read);
+        const std::string& got = c.line == 2 ? s.dateFormat : c.line == 3 ? s.spellingStyle : s.printDestination;
+        EXPECT_EQ(got, c.kept);
+        EXPECT_EQ(s.formFeedAfterPrint, "Y");  // the lines after it are where they were
+    }
+    // A NUL before the correlation's digits leaves no number: a damaged line.
+    Settings s;
+    EXPECT_EQ(ParseProfileText(ProfileWithLine(1, std::string("\0 584283", 8)), s).damagedLines,
+              std::vector<int>{1});
 }
 
 TEST(Profile, LineEndsOtherThanCrLfAreAcceptedAndLinesAfter42Ignored) {
@@ -146,7 +195,7 @@ TEST(Profile, LineEndsOtherThanCrLfAreAcceptedAndLinesAfter42Ignored) {
     for (const std::string& text : {lf, noLastEnd, extra}) {
         Settings s;
         s.displayType = "?";
-        ASSERT_TRUE(ParseProfileText(text, s));
+        ASSERT_EQ(ParseProfileText(text, s).end, ProfileReadEnd::Read);
         EXPECT_EQ(s.displayType, "C");
         EXPECT_EQ(s.monoPalette[17], 15);
     }
@@ -212,7 +261,7 @@ TEST(Profile, ReadingStopsAtTheEndOfLine42WhateverFollows) {
         SCOPED_TRACE(junk == 'x' ? "one endless line" : "endless empty lines");
         GeneratedBuf in(profile, junk, -1, "");
         Settings s;
-        ASSERT_TRUE(ReadProfileStream(in, s));
+        ASSERT_EQ(ReadProfileStream(in, s).end, ProfileReadEnd::Read);
         EXPECT_EQ(s.dateFormat, "JULIAN");
         EXPECT_EQ(s.monoPalette[17], 15);
         EXPECT_LE(in.handedOut(), static_cast<long long>(profile.size()) + 4096);
@@ -225,14 +274,15 @@ TEST(Profile, LongLinesAreCutAndTheLinesAfterThemStillRead) {
     const std::size_t at = text.find("@");
     GeneratedBuf in(text.substr(0, at), 'D', 16LL << 20, text.substr(at + 1));
     Settings s;
-    ASSERT_TRUE(ReadProfileStream(in, s));
+    ASSERT_EQ(ReadProfileStream(in, s).end, ProfileReadEnd::Read);
     EXPECT_EQ(s.printDestination, std::string(kProfileLineLimit, 'D'));
     EXPECT_EQ(s.formFeedAfterPrint, "Y");
     EXPECT_EQ(s.displayType, "C");
     EXPECT_EQ(s.monoPalette[17], 15);
 
     Settings parsed;
-    ASSERT_TRUE(ParseProfileText(ProfileWithLine(2, std::string(kProfileLineLimit + 7, 'J')), parsed));
+    ASSERT_EQ(ParseProfileText(ProfileWithLine(2, std::string(kProfileLineLimit + 7, 'J')), parsed).end,
+              ProfileReadEnd::Read);
     EXPECT_EQ(parsed.dateFormat, std::string(kProfileLineLimit, 'J'));
     EXPECT_EQ(parsed.spellingStyle, "NEW");
 }
@@ -248,10 +298,8 @@ TEST(Profile, ProfileWithAHugeTailLoadsAndOnlyItsBeginningIsRead) {
     }
     ASSERT_GT(fs::file_size(dir.path() / kProfileName), 48u << 20);
     const long long before = BytesReadSoFar();
-    ScriptedTerminal term;
-    Ui ui{term};
     Settings s;
-    LoadProfile(ui, dir.path(), s);
+    EXPECT_EQ(LoadProfile(dir.path(), s).end, ProfileLoadEnd::Read);
     EXPECT_EQ(s.spellingStyle, "OLD");
     EXPECT_EQ(ProfileText(s), good);
     if (before < 0) GTEST_SKIP() << "this system does not count the bytes a process reads";
@@ -266,71 +314,64 @@ TEST(Profile, DisplayTypeOtherThanCChoosesTheMonochromePalette) {
         SCOPED_TRACE(c.displayType);
         TempDir dir;
         WriteFile(dir.path() / kProfileName, ProfileWithLine(6, c.displayType));
-        ScriptedTerminal term;
-        Ui ui{term};
         Settings s;
-        LoadProfile(ui, dir.path(), s);
+        EXPECT_EQ(LoadProfile(dir.path(), s).end, ProfileLoadEnd::Read);
         EXPECT_EQ(s.displayType, c.displayType);
         EXPECT_EQ(&ActivePalette(s), c.colour ? &s.colorPalette : &s.monoPalette);
     }
 }
 
-TEST(Profile, ShortProfileThrowsFailureAndLeavesTheSettings) {
+TEST(Profile, ShortOrUnreadableProfileLeavesTheSettingsAndTheFile) {
     const std::string full = kDefaultProfile;
     const std::string fortyOne = full.substr(0, full.rfind("\r\n", full.size() - 3) + 2);
     for (const std::string& text : {std::string(), fortyOne, std::string("\r\n\r\n")}) {
         TempDir dir;
         WriteFile(dir.path() / kProfileName, text);
-        ScriptedTerminal term;
-        Ui ui{term};
         Settings s;
         s.dateFormat = "JULIAN";
-        try {
-            LoadProfile(ui, dir.path(), s);
-            ADD_FAILURE() << "no Failure";
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.location, kLocationProfileRead);
-            EXPECT_EQ(f.code, kErrorInputPastEnd);
-        }
+        EXPECT_EQ(LoadProfile(dir.path(), s).end, ProfileLoadEnd::Short);
         EXPECT_EQ(s.dateFormat, "JULIAN");
         EXPECT_EQ(ReadFile(dir.path() / kProfileName), text);  // never "repaired"
     }
-}
-
-TEST(Profile, ProfileThatIsNoFileThrowsFailure) {
     TempDir dir;
     fs::create_directory(dir.path() / kProfileName);
-    ScriptedTerminal term;
-    Ui ui{term};
     Settings s;
-    EXPECT_THROW(LoadProfile(ui, dir.path(), s), Failure);
+    s.dateFormat = "JULIAN";
+    EXPECT_EQ(LoadProfile(dir.path(), s).end, ProfileLoadEnd::Unreadable);
+    EXPECT_EQ(s.dateFormat, "JULIAN");
+}
+
+// A FIFO of the profile's name never holds the start.
+TEST(Profile, ProfileThatIsAFifoIsUnreadableAtOnce) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir.path() / kProfileName).c_str(), 0600), 0);
+    Settings s;
+    EXPECT_EQ(ReadProfileFile(dir.path() / kProfileName, s).end, ProfileReadEnd::Unreadable);
+}
+
+TEST(Profile, ADamagedLineLoadsWithTheDefaultAndIsNamed) {
+    TempDir dir;
+    WriteFile(dir.path() / kProfileName, ProfileWithLine(1, " 2147483647"));
+    Settings s;
+    const ProfileLoad load = LoadProfile(dir.path(), s);
+    EXPECT_EQ(load.end, ProfileLoadEnd::Read);
+    EXPECT_EQ(load.damagedLines, std::vector<int>{1});
+    EXPECT_EQ(ProfileText(s), kDefaultProfile);
+    EXPECT_EQ(ReadFile(dir.path() / kProfileName), ProfileWithLine(1, " 2147483647"));  // as it was
 }
 
 // The profile may not be replaced: every write bit is taken away. This works for every user,
 // root included, for whom a read-only folder is no obstacle.
-TEST(Profile, FailedSaveShowsDiskErrorAndKeepsTheOldProfile) {
+TEST(Profile, FailedSaveKeepsTheOldProfile) {
     TempDir dir;
     const std::string old = ProfileWithLine(2, "JULIAN");
     WriteFile(dir.path() / kProfileName, old);
     fs::permissions(dir.path() / kProfileName, fs::perms::owner_read | fs::perms::group_read);
-
-    ScriptedTerminal term;  // the message box waits for a key, and the script ends there
-    Ui ui{term};
-    ui.functionKeysOn = true;
-    EXPECT_THROW(SaveProfile(ui, dir.path(), Settings{}), ScriptEnded);
-    EXPECT_TRUE(ScreenShows(ui.screen, "Disk Error"));
-    EXPECT_EQ(ReadFile(dir.path() / kProfileName), old);
-    EXPECT_FALSE(ui.functionKeysOn);
-
-    ScriptedTerminal answered{{Key(kKeyEnter)}};
-    Ui ui2{answered};
-    EXPECT_FALSE(SaveProfile(ui2, dir.path(), Settings{}));
-    EXPECT_TRUE(answered.Finished());
-    EXPECT_FALSE(ui2.functionKeysOn);  // left for the caller to resume
+    EXPECT_FALSE(SaveProfile(dir.path(), Settings{}));
     EXPECT_EQ(ReadFile(dir.path() / kProfileName), old);
 }
 
-TEST(Profile, ReadOnlyFolderShowsDiskErrorAndKeepsTheOldProfile) {
+TEST(Profile, ReadOnlyFolderKeepsTheOldProfile) {
     TempDir dir;
     WriteFile(dir.path() / kProfileName, kDefaultProfile);
     // Root writes into read-only folders, so as root the save runs as an ordinary user who owns
@@ -343,43 +384,35 @@ TEST(Profile, ReadOnlyFolderShowsDiskErrorAndKeepsTheOldProfile) {
     }
     fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     const auto save = [&] {
-        ScriptedTerminal term{{Key(kKeyEnter)}};
-        Ui ui{term};
         Settings changed;
         changed.dateFormat = "JULIAN";
-        const bool saved = SaveProfile(ui, dir.path(), changed);
-        EXPECT_FALSE(saved);
-        EXPECT_TRUE(term.Finished());
-        return !saved && term.Finished() ? 0 : 1;
+        return SaveProfile(dir.path(), changed) ? 1 : 0;
     };
     if (root) {
         EXPECT_EQ(RunAsOrdinaryUser(save), 0);
     } else {
-        save();
+        EXPECT_EQ(save(), 0);
     }
     EXPECT_EQ(ReadFile(dir.path() / kProfileName), kDefaultProfile);
 }
 
-TEST(Profile, MissingProfileThatCannotBeWrittenStillStarts) {
+TEST(Profile, MissingProfileThatCannotBeWrittenLeavesTheDefaults) {
     TempDir dir;
-    ScriptedTerminal term{{Key(kKeyEnter)}};  // dismisses the disk error
-    Ui ui{term};
     Settings s;
-    LoadProfile(ui, dir.path() / "no such folder", s);
-    EXPECT_TRUE(term.Finished());
+    EXPECT_EQ(LoadProfile(dir.path() / "no such folder", s).end, ProfileLoadEnd::NotCreated);
     EXPECT_EQ(ProfileText(s), kDefaultProfile);
 }
 
-TEST(Profile, ReadProfileSettingsLeavesSettingsOnMissingOrDamagedFiles) {
+TEST(Profile, ReadProfileFileLeavesSettingsOnMissingOrDamagedFiles) {
     TempDir dir;
     Settings s;
     s.spellingStyle = "OLD";
-    EXPECT_FALSE(ReadProfileSettings(dir.path() / kProfileName, s));
+    EXPECT_EQ(ReadProfileFile(dir.path() / kProfileName, s).end, ProfileReadEnd::Missing);
     WriteFile(dir.path() / kProfileName, " 584283\r\nJULIAN\r\n");
-    EXPECT_FALSE(ReadProfileSettings(dir.path() / kProfileName, s));
+    EXPECT_EQ(ReadProfileFile(dir.path() / kProfileName, s).end, ProfileReadEnd::Short);
     EXPECT_EQ(s.spellingStyle, "OLD");
     WriteFile(dir.path() / kProfileName, kDefaultProfile);
-    EXPECT_TRUE(ReadProfileSettings(dir.path() / kProfileName, s));
+    EXPECT_EQ(ReadProfileFile(dir.path() / kProfileName, s).end, ProfileReadEnd::Read);
     EXPECT_EQ(s.spellingStyle, "NEW");
 }
 

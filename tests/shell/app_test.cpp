@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "setup/profile.h"
 #include "tests/shell/harness.h"
@@ -63,6 +67,46 @@ TEST(Startup, ShortProfileEndsThroughTheAbnormalExit) {
     h3.Add({Key(kKeyEnter), Key(kKeyEnter)});
     h3.Run();
     EXPECT_TRUE(h3.app->Ended());
+}
+
+// A correlation no calendar uses is named as a damaged line; the run goes on with the default
+// and the profile stays as it was.
+TEST(Startup, DamagedCorrelationIsReportedAndTheDefaultIsUsed) {
+    const std::string damaged = std::string(" 2147483647") + (kDefaultProfile + 7);
+    Harness waiting;
+    WriteFile(waiting.dir.path() / "TUNK3.PRO", damaged);
+    waiting.Run();
+    EXPECT_TRUE(AlertShows(waiting.Screen(), "Line 1 of TUNK3.PRO is damaged; the")) << waiting.Row(7);
+    EXPECT_TRUE(AlertShows(waiting.Screen(), "default is used")) << waiting.Row(8);
+
+    Harness h;
+    WriteFile(h.dir.path() / "TUNK3.PRO", damaged);
+    h.Add(Key(kKeyEnter));
+    h.Run();
+    EXPECT_EQ(h.app->settings.jdnCorrelation, 584285);
+    EXPECT_EQ(h.Text(3, 19, 19), "03 AHAW   13 PAX   ");
+    EXPECT_EQ(h.Text(25, 20, 47), std::string(47, ' '));
+    EXPECT_EQ(ReadFile(h.dir.path() / "TUNK3.PRO"), damaged);
+}
+
+// Root's program started in a folder like /tmp, where another user has linked TUNK3.PRO to a
+// file of their choosing: the link is not followed, the disk error says so, nothing is made.
+TEST(Startup, LinkPlantedInAStickyFolderIsRefusedWithTheDiskError) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to plant a link of another user";
+    Harness h;
+    const std::filesystem::path shared = h.dir.path() / "shared";
+    std::filesystem::create_directory(shared);
+    std::filesystem::permissions(shared, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+    std::filesystem::create_symlink(h.dir.path() / "victim", shared / "TUNK3.PRO");
+    ASSERT_EQ(lchown((shared / "TUNK3.PRO").c_str(), 65534, 65534), 0);
+    App app(h.term, h.clock, shared, h.options);
+    try {
+        app.Run();
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_TRUE(AlertShows(app.ui.screen, "Disk Error Unable to Save Profile to"));
+    EXPECT_FALSE(std::filesystem::exists(h.dir.path() / "victim"));
+    EXPECT_FALSE(app.Ended());
 }
 
 // A data folder that cannot take a file (here one that does not exist, since root may write

@@ -1,4 +1,4 @@
-#include "ui/colors.h"
+#include "setup/palette.h"
 
 namespace tunk {
 
