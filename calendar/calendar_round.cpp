@@ -64,7 +64,7 @@ std::optional<int> SolveRound(int t, int h) {
 // Names as the fields give them are five characters, padded with blanks; a whole name as
 // LongCountToCalendarRound produces it is padded the same way, so that "YAX" is not taken for
 // the prefix of YAXK'IN. Texts of five characters or more are looked up as they are.
-int LookUp(std::string_view name, std::span<const std::string> table) {
+std::optional<int> LookUp(std::string_view name, std::span<const std::string> table) {
     if (name.empty() || name.size() >= 5) return FindName(name, table);
     std::string padded{name};
     padded.resize(5, ' ');
@@ -93,12 +93,12 @@ NameTables NamesForSpelling(std::string_view spellingStyle) {
     return names;
 }
 
-int FindName(std::string_view text, std::span<const std::string> table) {
-    if (text.empty()) return 0;
+std::optional<int> FindName(std::string_view text, std::span<const std::string> table) {
+    if (text.empty()) return std::nullopt;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (PaddedCut(table[i], text.size()) == text) return static_cast<int>(i) + 1;
     }
-    return 0;
+    return std::nullopt;
 }
 
 int TzolkinPosition(int number, int dayNameIndex) {
@@ -170,13 +170,13 @@ CalendarRound LongCountToCalendarRound(const LongCount& lc, const NameTables& na
 }
 
 std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const NameTables& names) {
-    const int dayName = LookUp(cr.dayName, names.dayNames);
-    if (dayName == 0) return std::nullopt;
-    const int p = TzolkinPosition(cr.number, dayName);
+    const std::optional<int> dayName = LookUp(cr.dayName, names.dayNames);
+    if (!dayName) return std::nullopt;
+    const int p = TzolkinPosition(cr.number, *dayName);
     const int t = p <= kBaseTzolkin ? p - kBaseTzolkin + kTzolkinDays : p - kBaseTzolkin;
-    const int month = LookUp(cr.month, names.haabMonthNames);
-    if (month == 0) return std::nullopt;
-    const int h = 20 * (month - 1) + cr.haabDay;
+    const std::optional<int> month = LookUp(cr.month, names.haabMonthNames);
+    if (!month) return std::nullopt;
+    const int h = 20 * (*month - 1) + cr.haabDay;
     const int s = h > kBaseHaab ? h - kBaseHaab : h - kBaseHaab + kHaabDays;
     const std::optional<int> x = SolveRound(t, s);
     if (!x) return std::nullopt;
@@ -185,16 +185,16 @@ std::optional<LongCount> CalendarRoundToLongCount(const CalendarRound& cr, const
 
 std::optional<CalendarRoundDistanceResult> CalendarRoundDistance(
     const CalendarRound& cr1, const CalendarRound& cr2, const NameTables& names) {
-    const int d1 = LookUp(cr1.dayName, names.dayNames);
-    const int d2 = LookUp(cr2.dayName, names.dayNames);
-    const int m1 = LookUp(cr1.month, names.haabMonthNames);
-    const int m2 = LookUp(cr2.month, names.haabMonthNames);
-    if (d1 == 0 || d2 == 0 || m1 == 0 || m2 == 0) return std::nullopt;
-    const int p1 = TzolkinPosition(cr1.number, d1);
-    const int p2 = TzolkinPosition(cr2.number, d2);
+    const std::optional<int> d1 = LookUp(cr1.dayName, names.dayNames);
+    const std::optional<int> d2 = LookUp(cr2.dayName, names.dayNames);
+    const std::optional<int> m1 = LookUp(cr1.month, names.haabMonthNames);
+    const std::optional<int> m2 = LookUp(cr2.month, names.haabMonthNames);
+    if (!d1 || !d2 || !m1 || !m2) return std::nullopt;
+    const int p1 = TzolkinPosition(cr1.number, *d1);
+    const int p2 = TzolkinPosition(cr2.number, *d2);
     const int dT = p1 < p2 ? p2 - p1 : p2 - p1 + kTzolkinDays;  // 1..260
-    const int h1 = 20 * (m1 - 1) + cr1.haabDay;
-    const int h2 = 20 * (m2 - 1) + cr2.haabDay;
+    const int h1 = 20 * (*m1 - 1) + cr1.haabDay;
+    const int h2 = 20 * (*m2 - 1) + cr2.haabDay;
     const auto dH = static_cast<int>(Amod(h2 - h1, kHaabDays));  // 1..365
     const std::optional<int> x = SolveRound(dT, dH);
     if (!x) return std::nullopt;
@@ -204,12 +204,12 @@ std::optional<CalendarRoundDistanceResult> CalendarRoundDistance(
 
 CalendarRoundCheck CheckCalendarRound(const CalendarRound& cr, const NameTables& names) {
     using enum CalendarRoundCheck;
-    const int dayName = LookUp(cr.dayName, names.dayNames);
-    const int month = LookUp(cr.month, names.haabMonthNames);
-    if (dayName == 0 || month == 0) return NotReal;
+    const std::optional<int> dayName = LookUp(cr.dayName, names.dayNames);
+    const std::optional<int> month = LookUp(cr.month, names.haabMonthNames);
+    if (!dayName || !month) return NotReal;
     if (cr.number < 1 || cr.number > 13) return NotReal;
     if (cr.haabDay < 0 || cr.haabDay > 20) return NotReal;
-    return DayNameFitsHaabDay(dayName, cr.haabDay) ? Real : NotReal;
+    return DayNameFitsHaabDay(*dayName, cr.haabDay) ? Real : NotReal;
 }
 
 bool DayNameFitsHaabDay(int dayName, int haabDay) {

@@ -32,8 +32,8 @@ void LoadOldSpellings(NameTables& names);
 NameTables NamesForSpelling(std::string_view spellingStyle);
 
 // First i in 1..table.size() whose name, padded with blanks and cut to the length of text,
-// equals text exactly; 0 for none or for an empty text.
-int FindName(std::string_view text, std::span<const std::string> table);
+// equals text exactly; nothing for none or for an empty text.
+std::optional<int> FindName(std::string_view text, std::span<const std::string> table);
 
 CalendarRound LongCountToCalendarRound(const LongCount& lc, const NameTables& names);
 // The first date after 07.10.00.00.00 with this Calendar Round; nullopt for unknown names or an

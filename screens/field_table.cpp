@@ -198,9 +198,9 @@ void RespellNameFields(ScreenState& state, const NameTables& from, const NameTab
                 day ? std::span<const std::string>(from.dayNames) : from.haabMonthNames;
             const std::span<const std::string> toNames =
                 day ? std::span<const std::string>(to.dayNames) : to.haabMonthNames;
-            const int n = FindName(f.text, fromNames);
-            if (n == 0) continue;
-            std::string name = toNames[static_cast<std::size_t>(n - 1)];
+            const std::optional<int> n = FindName(f.text, fromNames);
+            if (!n) continue;
+            std::string name = toNames[static_cast<std::size_t>(*n - 1)];
             name.resize(static_cast<std::size_t>(f.width), ' ');
             f.text = std::move(name);
         }

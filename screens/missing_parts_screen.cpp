@@ -45,9 +45,10 @@ std::optional<CalendarRoundPattern> ReadCalendarRoundPattern(ScreenContext& ctx)
     const auto texts = ctx.state.Current().Texts();
     const CalendarRound cr = ReadCalendarRoundFields(texts, kNumberField);
     CalendarRoundPattern p;
-    p.dayName = FindName(cr.dayName, ctx.names.dayNames);
+    // The pattern's 0 marks a missing part.
+    p.dayName = FindName(cr.dayName, ctx.names.dayNames).value_or(0);
     if (p.dayName == 0) MarkMissing(ctx, kDayNameField, "??????");
-    p.month = FindName(cr.month, ctx.names.haabMonthNames);
+    p.month = FindName(cr.month, ctx.names.haabMonthNames).value_or(0);
     if (p.month == 0) MarkMissing(ctx, kMonthField, "??????");
     p.number = InRange(cr.number, 1, 13) ? cr.number : 0;
     if (p.number == 0) MarkMissing(ctx, kNumberField, "??");

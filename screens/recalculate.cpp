@@ -20,13 +20,13 @@ bool PassesFieldCheck(FieldType type, const std::string& text, const NameTables&
     switch (type) {
         case LcPlace: return InRange(v, 0, 19);
         case UinalPlace: return InRange(v, 0, 17);
-        case DayName: return FindName(text, names.dayNames) != 0;
-        case MonthName: return FindName(text, names.haabMonthNames) != 0;
+        case DayName: return FindName(text, names.dayNames).has_value();
+        case MonthName: return FindName(text, names.haabMonthNames).has_value();
         case DayNumber: return InRange(v, 1, 13);
         case MonthDay: return InRange(v, 0, 20);
         case WesternMonth:
             // The 13th entry is the January of the following year, not a month to type.
-            return FindName(text, std::span(kWesternMonthNames).first(12)) != 0;
+            return FindName(text, std::span(kWesternMonthNames).first(12)).has_value();
         case WesternDay: return InRange(v, 1, 31);
         default: return true;  // digits, signs and the fields that may hold "?"
     }

@@ -374,8 +374,8 @@ void App::SwitchScreen(Screen screen) {
 
 void App::ExitProgram() {
     const FunctionKeysSuspended suspended(ui);
-    const int answer = ui.toolkit.ShowAlert(TextFlow::Centre, "Exit Kintuun Reckoner?", {6, 20, 10, 60},
-                                            "YES", "NO", "");
+    const std::optional<int> answer = ui.toolkit.ShowAlert(
+        TextFlow::Centre, "Exit Kintuun Reckoner?", {6, 20, 10, 60}, "YES", "NO", "");
     if (answer == 1) {
         ui.screen.Clear(ui.colors.screenFore, ui.colors.screenBack);
         ui.toolkit.Flush();

@@ -50,7 +50,7 @@ void PlaceButtons(AlertLayout& layout) {
         if (b.name.empty()) continue;
         b.column = column;
         column += b.Width() + kButtonGap;
-        if (layout.cancel == 0 && EqualsNoCase(b.name, "CANCEL")) layout.cancel = i + 1;
+        if (!layout.cancel && EqualsNoCase(b.name, "CANCEL")) layout.cancel = i + 1;
     }
 }
 
@@ -79,9 +79,10 @@ std::optional<AlertLayout> LayOutAlert(TextFlow flow, std::string_view text, Rec
     return layout;
 }
 
-std::optional<int> AlertKey(const AlertLayout& layout, AlertState& s, const KeyEvent& e, bool press) {
-    if (e.IsChar(kKeyEsc)) return layout.cancel;
-    if (e.IsChar(kKeyEnter) || e.IsChar(kKeySpace)) return s.focus + 1;
+std::optional<AlertAnswer> AlertKey(const AlertLayout& layout, AlertState& s, const KeyEvent& e,
+                                    bool press) {
+    if (e.IsChar(kKeyEsc)) return AlertAnswer{layout.cancel};
+    if (e.IsChar(kKeyEnter) || e.IsChar(kKeySpace)) return AlertAnswer{s.focus + 1};
     const int page = std::max(1, layout.textRows);
     const bool forward = e.IsChar(kKeyTab) || e.IsScan(kScanRight);
     const bool backward = e.IsScan(kScanShiftTab) || e.IsScan(kScanLeft);
@@ -104,7 +105,8 @@ std::optional<int> AlertKey(const AlertLayout& layout, AlertState& s, const KeyE
     } else if (press && e.row == layout.box.bottom) {
         for (int i = 0; i < 3; ++i) {
             const AlertButton& b = layout.buttons[static_cast<std::size_t>(i)];
-            if (!b.name.empty() && e.column >= b.column && e.column < b.column + b.Width()) return i + 1;
+            if (!b.name.empty() && e.column >= b.column && e.column < b.column + b.Width())
+                return AlertAnswer{i + 1};
         }
     }
     // F1-F5 and every other key are dropped while the box waits.

@@ -31,7 +31,7 @@ struct AlertLayout {
     bool separator = false;              // a line on the next-to-last interior row
     int textRows = 0;                    // the rows from box.top the text is shown on
     std::array<AlertButton, 3> buttons;  // on the last interior row, b1 first
-    int cancel = 0;                      // the button Esc chooses (1-3), 0 for none
+    std::optional<int> cancel;           // the button Esc chooses (1-3), if one is CANCEL
     std::vector<AlertLine> lines;
     int firstRow = 0;   // the text row the first line stands on before any scrolling
     int maxOffset = 0;  // how many lines the text scrolls: those beyond textRows
@@ -50,10 +50,16 @@ std::optional<AlertLayout> LayOutAlert(TextFlow flow, std::string_view text, Rec
                                        std::string_view b1, std::string_view b2,
                                        std::string_view b3);
 
+// How the box ends: the chosen button 1-3, or none (Esc without a cancel button).
+struct AlertAnswer {
+    std::optional<int> button;
+    friend bool operator==(const AlertAnswer&, const AlertAnswer&) = default;
+};
+
 // Applies one event to the state. Returns the answer when the event ends the box: the chosen
-// button 1-3, or the cancel button (0 when there is none) for Esc. `press` says the event is a
-// new press of the left mouse button.
-std::optional<int> AlertKey(const AlertLayout& layout, AlertState& state, const KeyEvent& e,
-                            bool press);
+// button, or the cancel button for Esc. `press` says the event is a new press of the left mouse
+// button.
+std::optional<AlertAnswer> AlertKey(const AlertLayout& layout, AlertState& state, const KeyEvent& e,
+                                    bool press);
 
 }  // namespace tunk

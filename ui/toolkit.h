@@ -109,7 +109,7 @@ public:
     void OpenButton(int button, int state, std::string_view text, int top, int left, int bottom,
                     int right, ButtonKind kind);
     void SetButtonState(int button, int state);  // ignores a button that is not open
-    int ButtonState(int button) const;           // 0 when not open
+    std::optional<int> ButtonState(int button) const;  // nothing when not open
     // fore 0 and back 0 take the window text colours.
     void OpenEditField(int field, std::string_view text, int row, int column, int fore, int back,
                        int shownLength, int maxLength);
@@ -128,12 +128,13 @@ public:
     // set as `flow` says, a separator on the next-to-last interior row and the
     // buttons on the last. b1 empty means "OK". Tab and Shift+Tab move between buttons, Enter or
     // Space choose, a click on a button chooses it, Esc picks a button named CANCEL (any case)
-    // or else gives 0. Returns the chosen button 1-3, 0 when nothing was chosen or shown.
+    // or else ends with nothing chosen. Returns the chosen button 1-3, nothing when none was
+    // chosen or the box was not shown.
     // A text with more lines than the box holds starts at its top; Up, Down, PgUp, PgDn, Home
     // and End scroll it, and arrows on the separator show that there is more. The box uses the
     // menu colours and restores what it covered.
-    int ShowAlert(TextFlow flow, std::string_view text, Rect box, std::string_view b1,
-                  std::string_view b2, std::string_view b3);
+    std::optional<int> ShowAlert(TextFlow flow, std::string_view text, Rect box, std::string_view b1,
+                                 std::string_view b2, std::string_view b3);
 
     // ---- menu bar ----
     void InitMenus();

@@ -78,9 +78,9 @@ void Toolkit::SetButtonState(int button, int state) {
     DrawButton(*w, button, button == focusButton_);
 }
 
-int Toolkit::ButtonState(int button) const {
+std::optional<int> Toolkit::ButtonState(int button) const {
     const Window* w = Current();
-    if (!w || button < 1 || button > kMaxButtons || !w->buttons[button].open) return 0;
+    if (!w || button < 1 || button > kMaxButtons || !w->buttons[button].open) return std::nullopt;
     return w->buttons[button].state;
 }
 
@@ -283,25 +283,25 @@ void Toolkit::DrawAlertContents(const AlertLayout& layout, const AlertState& sta
     }
 }
 
-int Toolkit::ShowAlert(TextFlow flow, std::string_view text, Rect box, std::string_view b1,
-                       std::string_view b2, std::string_view b3) {
+std::optional<int> Toolkit::ShowAlert(TextFlow flow, std::string_view text, Rect box,
+                                      std::string_view b1, std::string_view b2, std::string_view b3) {
     const std::optional<AlertLayout> layout = LayOutAlert(flow, text, box, b1, b2, b3);
-    if (!layout) return 0;
+    if (!layout) return std::nullopt;
     const SavedArea saved = Save(box.top - 1, box.left - 1, box.bottom + 1, box.right + 1);
     const Cover cover(*this, saved);
     DrawAlertFrame(*layout);
     AlertState state;
-    std::optional<int> answer;
+    std::optional<AlertAnswer> answer;
     while (!answer) {
         DrawAlertContents(*layout, state);
         const bool wasLeft = mouse_.left;
         const KeyEvent e = Read();
-        answer = Quit() ? layout->cancel : AlertKey(*layout, state, e, IsPress(e, wasLeft));
+        answer = Quit() ? AlertAnswer{layout->cancel} : AlertKey(*layout, state, e, IsPress(e, wasLeft));
     }
     Restore(saved);
     screen_.ClearFocus();
     TakeMousePress();  // a click on a button was the answer, not a click on what lies beneath
-    return *answer;
+    return answer->button;
 }
 
 }  // namespace tunk

@@ -174,14 +174,14 @@ TEST(CalendarRound, DistanceEdgeCases) {
 }
 
 TEST(FindName, PaddedPrefixMatchInTableOrder) {
-    struct Case { const char* text; const NameTables& names; bool months; int index; };
+    struct Case { const char* text; const NameTables& names; bool months; std::optional<int> index; };
     const Case cases[] = {
-        {"AHAW  ", kNew, false, 20}, {"AHAW  ", kOld, false, 0}, {"AHAU  ", kNew, false, 0},
+        {"AHAW  ", kNew, false, 20}, {"AHAW  ", kOld, false, std::nullopt}, {"AHAU  ", kNew, false, std::nullopt},
         {"AHAU  ", kOld, false, 20}, {"KUMK'", kNew, true, 18},  {"KUMK'U", kNew, true, 18},
-        {"CUMKU ", kOld, true, 18},  {"      ", kNew, true, 0},  {"", kNew, false, 0},
+        {"CUMKU ", kOld, true, 18},  {"      ", kNew, true, std::nullopt},  {"", kNew, false, std::nullopt},
         {"I", kNew, false, 1},       {"IX    ", kNew, false, 14}, {"IK'   ", kNew, false, 2},
-        {"ahaw", kNew, false, 0},    {"AHAWX", kNew, false, 0},  {"AHAW   X", kNew, false, 0},
-        {"CHIK'CHAN", kNew, false, 5}, {"CHIK'CHANX", kNew, false, 0},
+        {"ahaw", kNew, false, std::nullopt},    {"AHAWX", kNew, false, std::nullopt},  {"AHAW   X", kNew, false, std::nullopt},
+        {"CHIK'CHAN", kNew, false, 5}, {"CHIK'CHANX", kNew, false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -24,27 +24,27 @@ TEST(AlertLayout, PlacesTextSeparatorAndButtons) {
         bool separator;
         int textRows;
         int columns[3];  // 0: no button
-        int cancel;
+        std::optional<int> cancel;
         int lineCount, firstRow, firstOffset, maxOffset;
     };
     const Case cases[] = {
         // 41 columns: "< YES >" and "< NO >" with three blanks between are 16 wide, centred.
         {"exit question", TextFlow::Centre, "Exit Kintuun Reckoner?", {6, 20, 10, 60}, {"YES", "NO", ""},
-         true, 3, {32, 42, 0}, 0, 1, 1, 9, 0},
+         true, 3, {32, 42, 0}, std::nullopt, 1, 1, 9, 0},
         {"cancel in any case", TextFlow::WrapAtBlanks, "Sure?", {6, 20, 10, 60}, {"Go", "Wait", "cAnCeL"},
          true, 3, {25, 34, 45}, 3, 1, 1, 1, 0},
         {"no names mean OK", TextFlow::WrapAtBlanks, "Done", {6, 20, 10, 60}, {"", "", ""},
-         true, 3, {37, 0, 0}, 0, 1, 1, 1, 0},
+         true, 3, {37, 0, 0}, std::nullopt, 1, 1, 1, 0},
         {"two lines centred in four rows", TextFlow::Centre,
          "A pushbutton must be selected. |Use Tab or the Mouse to move to a pushbutton.", {8, 9, 13, 69},
-         {"", "", ""}, true, 4, {36, 0, 0}, 0, 2, 1, 15, 0},
+         {"", "", ""}, true, 4, {36, 0, 0}, std::nullopt, 2, 1, 15, 0},
         // The help box: no margin, the text starts at the top and scrolls by the lines beyond 17.
         {"help text", TextFlow::WrapByCharacter, HelpText(20), {3, 4, 21, 79}, {"OK", "", ""},
-         true, 17, {39, 0, 0}, 0, 20, 0, 0, 3},
+         true, 17, {39, 0, 0}, std::nullopt, 20, 0, 0, 3},
         {"two rows have no separator", TextFlow::WrapAtBlanks, "x", {6, 20, 7, 60}, {"", "", ""},
-         false, 1, {37, 0, 0}, 0, 1, 0, 1, 0},
+         false, 1, {37, 0, 0}, std::nullopt, 1, 0, 1, 0},
         {"one row has no text rows", TextFlow::Cut, "x", {6, 20, 6, 60}, {"", "", ""},
-         false, 0, {37, 0, 0}, 0, 1, 0, 1, 1},
+         false, 0, {37, 0, 0}, std::nullopt, 1, 0, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +96,7 @@ TEST(AlertLayout, BoxOutsideTheLimitsHasNoLayout) {
 TEST(AlertKey, MovesTheFocusScrollsAndAnswers) {
     const auto help = LayOutAlert(TextFlow::WrapByCharacter, HelpText(40), {3, 4, 21, 79}, "YES", "NO", "");
     ASSERT_TRUE(help.has_value());  // 17 rows, 23 lines to scroll
-    struct Step { KeyEvent key; bool press; std::optional<int> answer; int focus, offset; };
+    struct Step { KeyEvent key; bool press; std::optional<AlertAnswer> answer; int focus, offset; };
     const int no = help->buttons[1].column;
     const Step steps[] = {
         {Key(kKeyTab), false, std::nullopt, 1, 0},
@@ -115,7 +115,7 @@ TEST(AlertKey, MovesTheFocusScrollsAndAnswers) {
         {KeyEvent::Mouse(20, no, true, false), true, std::nullopt, 0, 23},  // the separator row
         {KeyEvent::Mouse(21, no, true, false), false, std::nullopt, 0, 23},  // held, no new press
         {KeyEvent::Mouse(21, no - 1, true, false), true, std::nullopt, 0, 23},  // between the faces
-        {KeyEvent::Mouse(21, no, true, false), true, 2, 0, 23},
+        {KeyEvent::Mouse(21, no, true, false), true, AlertAnswer{2}, 0, 23},
     };
     AlertState state;
     for (const Step& s : steps) {
@@ -125,11 +125,11 @@ TEST(AlertKey, MovesTheFocusScrollsAndAnswers) {
         EXPECT_EQ(state.offset, s.offset);
     }
     AlertState other{1, 0};
-    EXPECT_EQ(AlertKey(*help, other, Key(kKeySpace), false), 2);
-    EXPECT_EQ(AlertKey(*help, other, Key(kKeyEsc), false), 0);  // no CANCEL button
+    EXPECT_EQ(AlertKey(*help, other, Key(kKeySpace), false), AlertAnswer{2});
+    EXPECT_EQ(AlertKey(*help, other, Key(kKeyEsc), false), AlertAnswer{});  // no CANCEL button
     const auto cancel = LayOutAlert(TextFlow::Cut, "x", {6, 20, 10, 60}, "Go", "Cancel", "");
     ASSERT_TRUE(cancel.has_value());
-    EXPECT_EQ(AlertKey(*cancel, other, Key(kKeyEsc), false), 2);
+    EXPECT_EQ(AlertKey(*cancel, other, Key(kKeyEsc), false), AlertAnswer{2});
 }
 
 }  // namespace

@@ -14,21 +14,21 @@ struct AlertTest : ::testing::Test {
     TextScreen screen = PatternScreen();
     Toolkit tk{screen, term};
 
-    int ExitQuestion(std::vector<KeyEvent> keys) {
+    std::optional<int> ExitQuestion(std::vector<KeyEvent> keys) {
         term.Add(keys);
         return tk.ShowAlert(TextFlow::Centre, "Exit Kintuun Reckoner?", {6, 20, 10, 60}, "YES", "NO", "");
     }
 };
 
 TEST_F(AlertTest, KeysChooseButtons) {
-    struct Case { const char* name; std::vector<KeyEvent> keys; int chosen; };
+    struct Case { const char* name; std::vector<KeyEvent> keys; std::optional<int> chosen; };
     const Case cases[] = {
         {"Enter", {Key(kKeyEnter)}, 1},
         {"Space", {Key(kKeySpace)}, 1},
         {"Tab", {Key(kKeyTab), Key(kKeyEnter)}, 2},
         {"Tab wraps", {Key(kKeyTab), Key(kKeyTab), Key(kKeySpace)}, 1},
         {"Shift+Tab wraps back", {Scan(kScanShiftTab), Key(kKeyEnter)}, 2},
-        {"Esc without a CANCEL button", {Key(kKeyEsc)}, 0},
+        {"Esc without a CANCEL button", {Key(kKeyEsc)}, std::nullopt},
         {"F1-F5 and letters are dropped", {Scan(kScanF1), Scan(kScanF5), Key('n'), Key(kKeyEnter)}, 1},
     };
     const TextScreen before = screen;
@@ -145,8 +145,8 @@ TEST_F(AlertTest, WrappedHelpLinesFillTheWidth) {
 
 TEST_F(AlertTest, BoxOutsideTheLimitsIsNotShown) {
     const TextScreen before = screen;
-    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "x", {2, 20, 10, 60}, "", "", ""), 0);
-    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "x", {6, 20, 10, 80}, "", "", ""), 0);
+    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "x", {2, 20, 10, 60}, "", "", ""), std::nullopt);
+    EXPECT_EQ(tk.ShowAlert(TextFlow::WrapAtBlanks, "x", {6, 20, 10, 80}, "", "", ""), std::nullopt);
     EXPECT_EQ(term.flushes, 0);
     EXPECT_EQ(FirstDifference(screen, before), "");
 }

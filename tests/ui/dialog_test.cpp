@@ -154,7 +154,7 @@ TEST_F(DialogTest, ButtonLooks) {
     tk.SetButtonState(2, 2);
     tk.SetButtonState(30, 2);  // not open: ignored
     EXPECT_EQ(tk.ButtonState(2), 2);
-    EXPECT_EQ(tk.ButtonState(30), 0);
+    EXPECT_EQ(tk.ButtonState(30), std::nullopt);
     EXPECT_EQ(screen.Text(4, 24, 13), "( ) Gregorian");
     EXPECT_EQ(screen.Text(4, 44, 10), "(\x07) Julian");
     // The focused button is marked: pointers on a pushbutton, the highlight on an option.
@@ -170,7 +170,7 @@ TEST_F(DialogTest, ButtonLooks) {
 
 TEST_F(DialogTest, ClosingTheWindowDropsItsControls) {
     tk.CloseWindow(1);
-    EXPECT_EQ(tk.ButtonState(16), 0);
+    EXPECT_EQ(tk.ButtonState(16), std::nullopt);
     EXPECT_EQ(tk.GetEditFieldText(1), "");
 }
 
