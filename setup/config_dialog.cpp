@@ -76,12 +76,12 @@ void FocusField(ConfigDialogState& s) {
 }
 
 void Highlight(ConfigDialogState& s, int pushbutton) {
-    s.pushChoice = pushbutton - kLastOptionButton;
+    s.pushChoice = static_cast<Pushbutton>(pushbutton - kLastOptionButton);
     s.focusButton = pushbutton;
     s.focusField = 0;
 }
 
-void Release(ConfigDialogState& s) { s.pushChoice = 0; }
+void Release(ConfigDialogState& s) { s.pushChoice = Pushbutton::None; }
 
 void Select(ConfigDialogState& s, int button) {
     const int g = GroupOf(button);
@@ -201,14 +201,14 @@ void LoadSpellings(const Settings& settings, NameTables& names) {
 
 ConfigDialogState InitialDialogState(const Settings& settings) {
     ConfigDialogState s;
-    s.choice[kGroupDate] = settings.dateFormat == "GREGORIAN" ? 1 : 2;
-    s.choice[kGroupSpelling] = settings.spellingStyle == "OLD" ? 1 : 2;
-    s.choice[kGroupJdn] = settings.jdnCorrelation == kGmtCorrelation ? 1 : 2;
-    s.choice[kGroupDestination] = 5;
+    Choose(s, settings.dateFormat == "GREGORIAN" ? DateChoice::Gregorian : DateChoice::Julian);
+    Choose(s, settings.spellingStyle == "OLD" ? SpellingChoice::Old : SpellingChoice::New);
+    Choose(s, settings.jdnCorrelation == kGmtCorrelation ? JdnChoice::Gmt : JdnChoice::Gmt2);
+    Choose(s, DestinationChoice::File);
     for (int i = 0; i < 4; ++i)
-        if (settings.printDestination == kDestinations[i]) s.choice[kGroupDestination] = i + 1;
-    s.choice[kGroupFormFeed] = settings.formFeedAfterPrint == "Y" ? 1 : 2;
-    s.choice[kGroupDisplay] = settings.displayType == "M" ? 1 : 2;
+        if (settings.printDestination == kDestinations[i]) Choose(s, static_cast<DestinationChoice>(i + 1));
+    Choose(s, settings.formFeedAfterPrint == "Y" ? FormFeedChoice::Yes : FormFeedChoice::No);
+    Choose(s, settings.displayType == "M" ? DisplayChoice::Monochrome : DisplayChoice::Color);
     return s;
 }
 
@@ -216,7 +216,8 @@ int DialogButtonState(const ConfigDialogState& s, int button) {
     if (button >= 1 && button <= kLastOptionButton)
         return button == ChoiceButton(s, GroupOf(button)) ? kButtonMarked : kButtonPlain;
     if (button >= kButtonSaveAndExit && button <= kButtonHelp)
-        return s.pushChoice == button - kLastOptionButton ? kButtonMarked : kButtonPlain;
+        return s.pushChoice == static_cast<Pushbutton>(button - kLastOptionButton) ? kButtonMarked
+                                                                                 : kButtonPlain;
     return 0;
 }
 
@@ -229,7 +230,7 @@ DialogAction ApplyDialogEvent(ConfigDialogState& s, DialogEventKind kind, int bu
             s.focusField = field;
             return DialogAction::None;
         case DialogEventKind::Esc:
-            s.pushChoice = kButtonCancel - kLastOptionButton;
+            s.pushChoice = Pushbutton::Cancel;
             s.done = true;
             return DialogAction::None;
         case DialogEventKind::Enter: return Enter(s);
@@ -249,13 +250,15 @@ DialogAction ApplyDialogEvent(ConfigDialogState& s, DialogEventKind kind, int bu
 }
 
 void ApplyDialogChoices(const ConfigDialogState& s, const std::string& fileName, Settings& settings) {
-    settings.dateFormat = s.choice[kGroupDate] == 1 ? "GREGORIAN" : "JULIAN";
-    settings.spellingStyle = s.choice[kGroupSpelling] == 1 ? "OLD" : "NEW";
-    settings.jdnCorrelation = s.choice[kGroupJdn] == 1 ? kGmtCorrelation : kGmt2Correlation;
-    const int d = s.choice[kGroupDestination];
-    settings.printDestination = d <= 4 ? std::string(kDestinations[d - 1]) : fileName;
-    settings.formFeedAfterPrint = s.choice[kGroupFormFeed] == 1 ? "Y" : "N";
-    settings.displayType = s.choice[kGroupDisplay] == 1 ? "M" : "C";
+    settings.dateFormat = Chosen<DateChoice>(s) == DateChoice::Gregorian ? "GREGORIAN" : "JULIAN";
+    settings.spellingStyle = Chosen<SpellingChoice>(s) == SpellingChoice::Old ? "OLD" : "NEW";
+    settings.jdnCorrelation = Chosen<JdnChoice>(s) == JdnChoice::Gmt ? kGmtCorrelation : kGmt2Correlation;
+    const DestinationChoice d = Chosen<DestinationChoice>(s);
+    settings.printDestination = d == DestinationChoice::File
+                                    ? fileName
+                                    : std::string(kDestinations[static_cast<int>(d) - 1]);
+    settings.formFeedAfterPrint = Chosen<FormFeedChoice>(s) == FormFeedChoice::Yes ? "Y" : "N";
+    settings.displayType = Chosen<DisplayChoice>(s) == DisplayChoice::Monochrome ? "M" : "C";
 }
 
 void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpFile& help,
@@ -265,7 +268,7 @@ void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpF
     // that redraws the screen for the new settings holds a suspension of its own around it.
     const FunctionKeysSuspended suspended(ui);
     ConfigDialogState s = InitialDialogState(settings);
-    const bool fileChosen = s.choice[kGroupDestination] == 5;
+    const bool fileChosen = Chosen<DestinationChoice>(s) == DestinationChoice::File;
     // Window 1 may already hold a mode's prompt; taking it would attach the dialog to that
     // window and close the prompt on leaving, so then the lowest free one serves.
     const int window = tk.IsWindowOpen(kPreferredWindow) ? tk.FindFreeWindow() : kPreferredWindow;
@@ -287,13 +290,14 @@ void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpF
                 ShowHelpTopic(ui, help, kHelpTopicDialog);
         }
         fileName = FileNameOfField(tk.GetEditFieldText(kConfigFileField), openedName);
-        const bool cancelled = s.pushChoice == kButtonCancel - kLastOptionButton;
-        if (cancelled || s.choice[kGroupDestination] != 5 || !IsBlank(fileName)) break;
+        const bool cancelled = s.pushChoice == Pushbutton::Cancel;
+        if (cancelled || Chosen<DestinationChoice>(s) != DestinationChoice::File || !IsBlank(fileName))
+            break;
         tk.ShowAlert(TextFlow::WrapAtBlanks, kFileNameNotice, {10, 25, 15, 55}, "OK", "", "");
         s.done = false;
     }
 
-    if (s.pushChoice == 1 || s.pushChoice == 2) {
+    if (s.pushChoice == Pushbutton::SaveAndExit || s.pushChoice == Pushbutton::Exit) {
         ApplyDialogChoices(s, fileName, settings);
         LoadSpellings(settings, names);
         ApplyPalette(ActivePalette(settings), ui.colors);
@@ -303,7 +307,7 @@ void RunConfigurationDialog(Ui& ui, Settings& settings, NameTables& names, HelpF
         tk.ShowMouse();
     }
     // A failed save leaves the old profile; the new settings stay in force for this run.
-    if (s.pushChoice == 1 && !SaveProfile(folder, settings)) ShowProfileNotSaved(ui);
+    if (s.pushChoice == Pushbutton::SaveAndExit && !SaveProfile(folder, settings)) ShowProfileNotSaved(ui);
     tk.CloseWindow(window);
 }
 

@@ -22,15 +22,43 @@ inline constexpr int kButtonCancel = 18;
 inline constexpr int kButtonHelp = 19;
 inline constexpr int kConfigFileField = 1;
 
+// The choices of each group, numbered as their buttons stand in it from 1.
+enum class DateChoice : int { Gregorian = 1, Julian };
+enum class SpellingChoice : int { Old = 1, New };
+enum class JdnChoice : int { Gmt = 1, Gmt2 };
+enum class DestinationChoice : int { Lpt1 = 1, Lpt2, Com1, Com2, File };
+enum class FormFeedChoice : int { Yes = 1, No };
+enum class DisplayChoice : int { Monochrome = 1, Color };
+// The highlighted pushbutton: buttons 16-19 in order, or none.
+enum class Pushbutton : int { None = 0, SaveAndExit, Exit, Cancel, Help };
+
 // One run of the dialog. Invariant: each group's choice button is its only marked one, and
-// only the pushbutton of pushChoice (1-4, 0 none) is highlighted.
+// only the pushbutton of pushChoice (if any) is highlighted.
 struct ConfigDialogState {
     std::array<int, kConfigGroupCount> choice{1, 2, 2, 1, 1, 2};  // 1-based within the group
-    int pushChoice = 1;
+    Pushbutton pushChoice = Pushbutton::SaveAndExit;
     int focusButton = kButtonSaveAndExit;  // 0: the focus is on the edit field or nowhere
     int focusField = 0;
     bool done = false;
 };
+
+// The group each choice belongs to, so that a choice is read and set by its type.
+template <class Choice> inline constexpr ConfigGroup kGroupOf = kConfigGroupCount;
+template <> inline constexpr ConfigGroup kGroupOf<DateChoice> = kGroupDate;
+template <> inline constexpr ConfigGroup kGroupOf<SpellingChoice> = kGroupSpelling;
+template <> inline constexpr ConfigGroup kGroupOf<JdnChoice> = kGroupJdn;
+template <> inline constexpr ConfigGroup kGroupOf<DestinationChoice> = kGroupDestination;
+template <> inline constexpr ConfigGroup kGroupOf<FormFeedChoice> = kGroupFormFeed;
+template <> inline constexpr ConfigGroup kGroupOf<DisplayChoice> = kGroupDisplay;
+
+template <class Choice>
+Choice Chosen(const ConfigDialogState& s) {
+    return static_cast<Choice>(s.choice[kGroupOf<Choice>]);
+}
+template <class Choice>
+void Choose(ConfigDialogState& s, Choice c) {
+    s.choice[kGroupOf<Choice>] = static_cast<int>(c);
+}
 
 // The state that shows these settings.
 ConfigDialogState InitialDialogState(const Settings& settings);

@@ -28,7 +28,7 @@ struct Focus {
     int button, field, push;
     friend bool operator==(const Focus&, const Focus&) = default;
 };
-Focus FocusOf(const ConfigDialogState& s) { return {s.focusButton, s.focusField, s.pushChoice}; }
+Focus FocusOf(const ConfigDialogState& s) { return {s.focusButton, s.focusField, static_cast<int>(s.pushChoice)}; }
 
 void PrintTo(const Focus& f, std::ostream* os) {
     *os << "{button " << f.button << ", field " << f.field << ", push " << f.push << "}";
@@ -58,7 +58,7 @@ TEST(ConfigDialogState, StartsOnSaveAndExitShowingTheSettings) {
 TEST(ConfigDialogState, TabGoesRoundAndShiftTabGoesBack) {
     ConfigDialogState s = InitialDialogState(Settings{});
     s.focusButton = 19;
-    s.pushChoice = 4;
+    s.pushChoice = Pushbutton::Help;
     for (int round = 0; round < 2; ++round)
         for (const Focus& want : kTabOrder) {
             EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Tab, 0, 0), DialogAction::None);
@@ -74,7 +74,7 @@ TEST(ConfigDialogState, TabGoesRoundAndShiftTabGoesBack) {
 TEST(ConfigDialogState, ArrowsCycleTheFocusGroupAndMoveTheFocus) {
     ConfigDialogState s = InitialDialogState(Settings{});
     s.focusButton = 7;  // LPT1:
-    s.pushChoice = 0;
+    s.pushChoice = Pushbutton::None;
     const int down[] = {8, 9, 10, 11, 7};
     for (const int b : down) {
         ApplyDialogEvent(s, DialogEventKind::Down, 0, 0);
@@ -116,10 +116,10 @@ TEST(ConfigDialogState, EnterActsOnlyOnAPushbutton) {
         ConfigDialogState s = InitialDialogState(Settings{});
         s.focusButton = c.focusButton;
         s.focusField = c.focusField;
-        s.pushChoice = c.focusButton >= 16 ? c.focusButton - 15 : 0;
+        s.pushChoice = static_cast<Pushbutton>(c.focusButton >= 16 ? c.focusButton - 15 : 0);
         EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Enter, 0, 0), c.action);
         EXPECT_EQ(s.done, c.done);
-        EXPECT_EQ(s.pushChoice, c.push);
+        EXPECT_EQ(static_cast<int>(s.pushChoice), c.push);
     }
 }
 
@@ -135,7 +135,7 @@ TEST(ConfigDialogState, ClicksSelectAndTakeTheFocus) {
     EXPECT_FALSE(s.done);
     EXPECT_EQ(ApplyDialogEvent(s, DialogEventKind::Button, 17, 0), DialogAction::None);
     EXPECT_TRUE(s.done);
-    EXPECT_EQ(s.pushChoice, 2);
+    EXPECT_EQ(s.pushChoice, Pushbutton::Exit);
 }
 
 // Any run of events keeps one marked button per group and at most one highlighted pushbutton,
@@ -156,9 +156,9 @@ TEST(ConfigDialogState, InvariantHoldsUnderEveryEvent) {
         s.done = false;
         int pushes = 0;
         for (int b = 16; b <= 19; ++b) pushes += DialogButtonState(s, b) == 2;
-        ASSERT_EQ(pushes, s.pushChoice == 0 ? 0 : 1);
-        ASSERT_GE(s.pushChoice, 0);
-        ASSERT_LE(s.pushChoice, 4);
+        ASSERT_EQ(pushes, s.pushChoice == Pushbutton::None ? 0 : 1);
+        ASSERT_GE(static_cast<int>(s.pushChoice), 0);
+        ASSERT_LE(static_cast<int>(s.pushChoice), 4);
         int marked = 0;
         for (int b = 1; b <= 15; ++b) marked += DialogButtonState(s, b) == 2;
         ASSERT_EQ(marked, kConfigGroupCount);
