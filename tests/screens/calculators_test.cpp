@@ -11,7 +11,51 @@
 namespace tunk {
 namespace {
 
-std::string Lc(DayCount n) { return FormatLongCount(DayCountToLongCount(n)); }
+using namespace lc_calculator_fields;
+using namespace conversion_fields;
+
+// The fields of a group by their place after its first field.
+enum LongCountPlace { kBaktun, kKatun, kTun, kUinal, kKin };
+enum WesternDatePart { kMonthPart, kDayPart, kYearSignPart, kYearPart };
+
+// The screens' text of a day's Long Count, worked out here from the place values: a blank and
+// the five places, or for a day before the base "*" and the places of the day thirteen baktuns
+// later.
+std::string Lc(std::int64_t n) {
+    const bool star = n < 0;
+    std::int64_t rest = star ? n + 13 * 144'000 : n;
+    std::string text = star ? "*" : " ";
+    for (const std::int64_t unit : {144'000, 7'200, 360, 20, 1}) {
+        const std::int64_t place = rest / unit;
+        rest %= unit;
+        if (unit != 144'000) text += '.';
+        text += static_cast<char>('0' + place / 10);
+        text += static_cast<char>('0' + place % 10);
+    }
+    return text;
+}
+
+// The screens' text of a day's Calendar Round, worked out here: day 0 is 4 AHAW 8 KUMK'U; the
+// Tzolkin number runs through 13, the day names through 20 and the Haab through 365 days, the
+// first day of POHP written as 5 WAYEB.
+std::string Cr(std::int64_t n, const NameTables& names) {
+    auto floorMod = [](std::int64_t a, std::int64_t m) { return ((a % m) + m) % m; };
+    const std::int64_t number = floorMod(n + 3, 13) + 1;
+    const std::int64_t dayName = floorMod(n + 19, 20) + 1;
+    const std::int64_t haab = floorMod(n + 348, 365);  // 0 is POHP's first day
+    std::int64_t month = haab / 20 + 1, day = haab % 20;
+    if (month == 1 && day == 0) {
+        month = 19;
+        day = 5;
+    }
+    auto two = [](std::int64_t v) { return std::string{static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)}; };
+    auto six = [](std::string name) {
+        name.resize(6, ' ');
+        return name;
+    };
+    return two(number) + " " + six(names.dayNames[static_cast<std::size_t>(dayName - 1)]) + " " + two(day) +
+           " " + six(names.haabMonthNames[static_cast<std::size_t>(month - 1)]);
+}
 
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
@@ -36,8 +80,8 @@ TEST(LongCountCalculator, StartTextsRepeatTheStartDateAndListFromItsRound) {
     // Each line is one Calendar Round after the one above.
     for (int row = 4; row <= 20; ++row)
         EXPECT_EQ(h.At(row, 38, 15), Lc(1'080'000 + 5 * 360 + 3 * 20 + 18'980 * (row - 4)));
-    EXPECT_EQ(FormatLongCount(h.state.listLowest), " 07.10.05.03.00");
-    EXPECT_EQ(FormatLongCount(h.state.listHighest), " 09.12.08.13.00");
+    EXPECT_EQ(h.state.listLowest, (LongCount{7, 10, 5, 3, 0}));
+    EXPECT_EQ(h.state.listHighest, (LongCount{9, 12, 8, 13, 0}));
     EXPECT_EQ(h.StatusLine(), std::string(40, ' '));
 }
 
@@ -45,11 +89,11 @@ TEST(LongCountCalculator, SubtractionIntoStarDatesThenPastTheEarliestDay) {
     ScreenHarness h;
     h.Show(1);
     Recalculate(h.ctx);
-    h.Set(12, "-");
-    h.Set(13, "08");
-    h.Set(18, "-");
-    h.Set(19, "13");
-    h.Set(24, "?");  // anything but "+" subtracts, but that step is never reached
+    h.Set(DistanceSign(2), "-");
+    h.Set(DistancePlaces(2) + kBaktun, "08");
+    h.Set(DistanceSign(3), "-");
+    h.Set(DistancePlaces(3) + kBaktun, "13");
+    h.Set(DistanceSign(4), "?");  // anything but "+" subtracts, but that step is never reached
     h.ExpectAlerts(1);
     Recalculate(h.ctx);
     EXPECT_TRUE(h.AlertsUsed());
@@ -64,10 +108,10 @@ TEST(LongCountCalculator, SubtractionIntoStarDatesThenPastTheEarliestDay) {
 TEST(LongCountCalculator, AnyOtherSignSubtracts) {
     ScreenHarness h;
     h.Show(1);
-    h.Set(6, "-");
-    h.Set(11, "01");
-    h.Set(12, "x");
-    h.Set(17, "01");
+    h.Set(DistanceSign(1), "-");
+    h.Set(DistancePlaces(1) + kKin, "01");
+    h.Set(DistanceSign(2), "x");
+    h.Set(DistancePlaces(2) + kKin, "01");
     Recalculate(h.ctx);
     EXPECT_EQ(h.At(7, 3, 15), Lc(1'080'000 - 1));
     EXPECT_EQ(h.At(11, 3, 15), Lc(1'080'000 - 2));
@@ -79,10 +123,10 @@ TEST(LongCountCalculator, TotalsBeyondBaktunNinetyNineStopWithTheFarEnoughMessag
     ScreenHarness h;
     h.Show(1);
     const char* places[] = {"19", "19", "19", "17", "19"};
-    for (int k = 0; k < 5; ++k) h.Set(1 + k, places[k]);
-    for (int sign : {6, 12, 18, 24, 30}) {
-        h.Set(sign, "+");
-        for (int k = 0; k < 5; ++k) h.Set(sign + 1 + k, places[k]);
+    for (int k = kBaktun; k <= kKin; ++k) h.Set(kStartLongCount + k, places[k]);
+    for (int d = 1; d <= kDistanceCount; ++d) {
+        h.Set(DistanceSign(d), "+");
+        for (int k = kBaktun; k <= kKin; ++k) h.Set(DistancePlaces(d) + k, places[k]);
     }
     const std::string row23 = h.At(23, 3, 15), row24 = h.At(24, 19, 16);
     h.ExpectAlerts(1);
@@ -108,8 +152,9 @@ TEST(CalendarRoundList, PagingDownFromTheBaseRunsIntoStarDatesAndStops) {
     EXPECT_EQ(h.At(20, 38, 15), Lc(-18'980 * 96));
     EXPECT_EQ(h.At(18, 38, 15), Lc(-18'980 * 98));  // the last one before *00.00.00.00.01
     EXPECT_EQ(h.At(17, 38, 15), Lc(-18'980 * 83));  // left from the page before
-    EXPECT_EQ(h.state.listLowest, DayCountToLongCount(-18'980 * 96));
-    EXPECT_EQ(h.state.listHighest, DayCountToLongCount(-18'980 * 96));
+    // 96 rounds back is *00.06.18.12.00, held with its places negated.
+    EXPECT_EQ(h.state.listLowest, (LongCount{0, -6, -18, -12, 0}));
+    EXPECT_EQ(h.state.listHighest, (LongCount{0, -6, -18, -12, 0}));
 }
 
 TEST(CalendarRoundList, PagingUpStartsWithTheLastLineAndStopsAtBaktunTwenty) {
@@ -118,7 +163,7 @@ TEST(CalendarRoundList, PagingUpStartsWithTheLastLineAndStopsAtBaktunTwenty) {
     Recalculate(h.ctx);
     PageCalendarRoundListUp(h.ctx);
     EXPECT_EQ(h.At(4, 38, 15), " 09.12.08.13.00");
-    EXPECT_EQ(h.At(5, 38, 15), Lc(LongCountToDayCount({9, 12, 8, 13, 0}) + 18'980));
+    EXPECT_EQ(h.At(5, 38, 15), Lc(1'385'540 + 18'980));  // 09.12.08.13.00 is day 1 385 540
     PageCalendarRoundListDown(h.ctx);
     EXPECT_EQ(h.At(20, 38, 15), " 09.12.08.13.00");
     EXPECT_EQ(h.At(4, 38, 15), " 07.10.05.03.00");
@@ -159,10 +204,10 @@ TEST(Conversions, StartTextsGiveTheDocumentedValues) {
 TEST(Conversions, ARoundPlusAndMinusOneDayMoreThanARound) {
     ScreenHarness h;
     h.Show(2);
-    h.Set(6, "02");
-    h.Set(7, "12");
-    h.Set(8, "13");
-    h.Set(9, "01");
+    h.Set(kMoveDistance + kKatun, "02");
+    h.Set(kMoveDistance + kTun, "12");
+    h.Set(kMoveDistance + kUinal, "13");
+    h.Set(kMoveDistance + kKin, "01");
     Recalculate(h.ctx);
     EXPECT_EQ(h.At(4, 48, 19), "05 IMIX   09 KUMK'U");
     EXPECT_EQ(h.At(5, 58, 19), "03 KAWAK  07 KUMK'U");
@@ -172,7 +217,7 @@ TEST(Conversions, StarLongCountShowsItsDayCount) {
     ScreenHarness h;
     h.Show(2);
     const char* star[] = {"*12", "19", "19", "17", "19"};
-    for (int k = 0; k < 5; ++k) h.Set(18 + k, star[k]);
+    for (int k = kBaktun; k <= kKin; ++k) h.Set(kDayCountLongCount + k, star[k]);
     Recalculate(h.ctx);
     EXPECT_EQ(h.At(11, 24, 8), "-0000001");
     EXPECT_EQ(h.At(11, 45, 8), "00584284");
@@ -185,7 +230,7 @@ TEST(Conversions, JulianDayNumberOfAnExtremeCorrelationWraps) {
     h.ctx.calendar.jdnCorrelation = 2'147'483'647;
     h.Show(2);
     const char* places[] = {" 09", "12", "11", "05", "18"};
-    for (int k = 0; k < 5; ++k) h.Set(18 + k, places[k]);
+    for (int k = kBaktun; k <= kKin; ++k) h.Set(kDayCountLongCount + k, places[k]);
     Recalculate(h.ctx);
     EXPECT_EQ(h.At(11, 24, 8), "01386478");
     EXPECT_EQ(h.At(11, 45, 8), "-6097171");
@@ -208,14 +253,13 @@ TEST(Conversions, WesternDateShowsTheCalendarRoundOfItsOwnDay) {
         ScreenHarness h;
         h.ctx.calendar.dateFormat = k.format;
         h.Show(2);
-        h.Set(29, std::string(k.month).substr(0, 8));
-        h.Set(30, k.day);
-        h.Set(31, k.sign);
-        h.Set(32, k.year);
+        h.Set(kWesternDate + kMonthPart, std::string(k.month).substr(0, 8));
+        h.Set(kWesternDate + kDayPart, k.day);
+        h.Set(kWesternDate + kYearSignPart, k.sign);
+        h.Set(kWesternDate + kYearPart, k.year);
         Recalculate(h.ctx);
         EXPECT_EQ(h.At(16, 32, 15), k.lc);
-        EXPECT_EQ(h.At(16, 57, 19),
-                  FormatCalendarRound(LongCountToCalendarRound(DayCountToLongCount(k.n), h.names)));
+        EXPECT_EQ(h.At(16, 57, 19), Cr(k.n, h.names));
     }
 }
 
@@ -230,14 +274,13 @@ TEST(Conversions, WesternDateRoundTripsToTheCalendarRoundOfItsDay) {
             h.ctx.calendar.dateFormat = format;
             h.Show(2);
             const WesternDate date = DayCountToWesternDate(n, h.ctx.calendar);
-            h.Set(29, (date.month + "        ").substr(0, 8));
-            h.Set(30, (date.day < 10 ? "0" : "") + std::to_string(date.day));
-            h.Set(31, date.year < 0 ? "-" : "+");
-            h.Set(32, std::to_string(std::abs(date.year)));
+            h.Set(kWesternDate + kMonthPart, (date.month + "        ").substr(0, 8));
+            h.Set(kWesternDate + kDayPart, (date.day < 10 ? "0" : "") + std::to_string(date.day));
+            h.Set(kWesternDate + kYearSignPart, date.year < 0 ? "-" : "+");
+            h.Set(kWesternDate + kYearPart, std::to_string(std::abs(date.year)));
             Recalculate(h.ctx);
             ASSERT_EQ(h.StatusLine(), std::string(40, ' '));
-            EXPECT_EQ(h.At(16, 57, 19), FormatCalendarRound(LongCountToCalendarRound(
-                                            DayCountToLongCount(n), h.names)));
+            EXPECT_EQ(h.At(16, 57, 19), Cr(n, h.names));
         }
     }
 }
@@ -247,11 +290,11 @@ TEST(Conversions, WesternDateRoundTripsToTheCalendarRoundOfItsDay) {
 TEST(Conversions, LongCountsTooLargeOrTooEarlyToWriteShowAsterisks) {
     ScreenHarness h;
     h.Show(2);
-    h.Set(23, "99999999");  // baktun 694
-    h.Set(29, "JANUARY ");
-    h.Set(30, "01");
-    h.Set(31, "-");
-    h.Set(32, "99999");  // before twice thirteen baktuns
+    h.Set(kDayCount, "99999999");  // baktun 694
+    h.Set(kWesternDate + kMonthPart, "JANUARY ");
+    h.Set(kWesternDate + kDayPart, "01");
+    h.Set(kWesternDate + kYearSignPart, "-");
+    h.Set(kWesternDate + kYearPart, "99999");  // before twice thirteen baktuns
     Recalculate(h.ctx);
     EXPECT_EQ(h.StatusLine(), std::string(40, ' '));
     EXPECT_EQ(h.At(12, 24, 15), "***************");
@@ -259,8 +302,7 @@ TEST(Conversions, LongCountsTooLargeOrTooEarlyToWriteShowAsterisks) {
     // 1 JANUARY 99999 BC is day -35 386 744; whole Calendar Rounds later it is day 10 956.
     const DayCount n = -35'386'744;
     EXPECT_EQ(WesternDateToDayCount(-99'999, "JANUARY ", 1, h.ctx.calendar), n);
-    EXPECT_EQ(h.At(16, 57, 19), FormatCalendarRound(LongCountToCalendarRound(
-                                    DayCountToLongCount(n + 1'865 * 18'980), h.names)));
+    EXPECT_EQ(h.At(16, 57, 19), Cr(n + 1'865 * 18'980, h.names));
 }
 
 TEST(Conversions, CalculatorsNeverChangeAFieldText) {
@@ -281,9 +323,9 @@ TEST(LongCountFactors, EitherOrderGivesTheSameDistance) {
     const TextScreen forward = h.ui.screen;
     EXPECT_EQ(h.At(3, 33, 15), " 07.10.00.00.00");
     const char* first[] = {"07", "10", "00", "00", "00"};
-    for (int k = 0; k < 5; ++k) {
-        h.Set(1 + k, "00");
-        h.Set(6 + k, first[k]);
+    for (int k = kBaktun; k <= kKin; ++k) {
+        h.Set(lc_factor_fields::kFirstLongCount + k, "00");
+        h.Set(lc_factor_fields::kSecondLongCount + k, first[k]);
     }
     Recalculate(h.ctx);
     for (int row = 3; row <= 23; ++row)
@@ -295,8 +337,8 @@ TEST(LongCountFactors, EitherOrderGivesTheSameDistance) {
 TEST(LongCountFactors, EqualLongCountsGiveZeroEverywhere) {
     ScreenHarness h;
     h.Show(4);
-    h.Set(1, "00");
-    h.Set(2, "00");
+    h.Set(lc_factor_fields::kFirstLongCount + kBaktun, "00");
+    h.Set(lc_factor_fields::kFirstLongCount + kKatun, "00");
     Recalculate(h.ctx);
     EXPECT_EQ(h.At(3, 33, 15), " 00.00.00.00.00");
     for (int row = 5; row <= 23; ++row)
