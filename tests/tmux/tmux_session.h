@@ -283,13 +283,18 @@ public:
                        std::to_string(height) + " -s view " +
                        ShellQuote("env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + attach) + " 2>/dev/null");
         }
-        // The client draws the pane some time after the program wrote it: until it shows the
-        // pane's text, what it shows is an earlier picture.
+        // The client draws the pane some time after the program wrote it, and on a loaded
+        // machine in more than one go: until it shows the pane's text, and the same cells twice
+        // in a row, what it shows is an earlier picture or part of one.
+        std::string shown, before;
         WaitUntil([&] {
-            return RunCommand("tmux -L " + viewer_ + " capture-pane -p -t view 2>/dev/null") ==
-                   Tmux("capture-pane -p -t main");
+            before = shown;
+            shown = RunCommand("tmux -L " + viewer_ + " capture-pane -p -e -N -t view 2>/dev/null");
+            return shown == before &&
+                   RunCommand("tmux -L " + viewer_ + " capture-pane -p -t view 2>/dev/null") ==
+                       Tmux("capture-pane -p -t main");
         }, 10000);
-        auto rows = ParseCells(RunCommand("tmux -L " + viewer_ + " capture-pane -p -e -N -t view 2>/dev/null"));
+        auto rows = ParseCells(shown);
         int width = 0, height = 0;
         std::istringstream(Tmux("display-message -p -t main '#{pane_width} #{pane_height}'")) >> width >> height;
         rows.resize(static_cast<std::size_t>(std::max<int>(height, static_cast<int>(rows.size()))));
