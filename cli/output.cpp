@@ -399,11 +399,12 @@ void DateWriter::Write(std::string_view input, DayCount n, std::int32_t correlat
     switch (format_) {
         case Format::Text:
             if (!first_) s += '\n';
-            if (extras_.correlationLine) fmt::format_to(Out(s), "Correlation: {}\n", correlation);
+            // The label stays the block's first line; the correlation of a list comes next.
             if (!label.empty()) {
                 s += Printable(label);
                 s += '\n';
             }
+            if (extras_.correlationLine) fmt::format_to(Out(s), "Correlation: {}\n", correlation);
             AppendTextLines(s, n, names_, correlation);
             if (extras_.sky) AppendSkyText(s, Sky(n, correlation), correlation, extras_.longitudeDeg);
             break;

@@ -30,6 +30,23 @@ TEST(SkyOption, AddsFiveColumnsAfterTheOthers) {
               (std::vector<std::string>{"28.4", "1386450", "1386479", "1386464", "29"}));
 }
 
+// CSV has TSV's columns: the sky's come after the label, empty outside the range.
+TEST(SkyOption, CsvAddsTheSameColumnsAfterTheLabel) {
+    const Outcome o = RunCli({"--explain", "-", "--format", "csv", "--sky"},
+                             "9.12.11.5.18\tPalenque, accession\n16.0.0.0.0\n", false);
+    ASSERT_EQ(o.status, 0) << o.err;
+    auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::string& line : lines) {
+        ASSERT_TRUE(line.ends_with('\r'));  // RFC 4180's line end
+        line.pop_back();
+    }
+    EXPECT_TRUE(lines[0].ends_with(",label,sky_moon_age,sky_new_moon_day,sky_next_new_moon_day,"
+                                   "sky_full_moon_day,sky_lunation_days"));
+    EXPECT_TRUE(lines[1].ends_with(",\"Palenque, accession\",1.1,1386477,1386507,1386492,30"));
+    EXPECT_TRUE(lines[2].ends_with(",,,,,,"));
+}
+
 TEST(SkyOption, ValuesAreTheSkyCoresAndEmptyOrNullOutsideItsRange) {
     // 1.0.0.0.0 is 2720 BC, 12.0.0.0.0 AD 1618, 16.0.0.0.0 after AD 3000.
     const Outcome tsv = RunCli({"--explain", "1.0.0.0.0", "12.0.0.0.0", "16.0.0.0.0", "--sky",
@@ -103,6 +120,14 @@ TEST(CorrelationList, OneRowADateAndCorrelation) {
     ASSERT_EQ(t.size(), 23u);
     EXPECT_EQ(t[0], "Correlation: 584283");
     EXPECT_EQ(t[12], "Correlation: 584285");
+    const Outcome labelled = RunCli({"--explain", "-", "--correlation", "gmt,gmt2"},
+                                    "13.0.0.0.0\tPalenque\n", false);
+    const auto l = SplitLines(labelled.out);
+    ASSERT_EQ(l.size(), 25u);
+    EXPECT_EQ(l[0], "Palenque");
+    EXPECT_EQ(l[1], "Correlation: 584283");
+    EXPECT_EQ(l[13], "Palenque");
+    EXPECT_EQ(l[14], "Correlation: 584285");
     const Outcome batch = RunCli({"--explain", "-", "--correlation", "gmt,gmt2", "--format", "tsv"},
                                  "9.0.0.0.0\nbad\njdn:584284\n", false);
     EXPECT_EQ(batch.status, 2);
