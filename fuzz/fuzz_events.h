@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/key_event.h"
@@ -30,8 +31,9 @@ struct FuzzEvent {
 };
 
 // A byte of 0xC0 or more starts one of the rarer events: a resize, a quit request, a timeout, a
-// drag with the left button, or a click outside the 80 x 25 screen. Typed bytes never include
-// "/", so a print file named in the configuration dialog stays in the data folder.
+// drag with the left button, a click outside the 80 x 25 screen, or (0xFF) a paste of up to 63
+// bytes, perhaps marked cut short. Typed and pasted bytes never include "/", so a print file
+// named in the configuration dialog stays in the data folder.
 inline std::vector<FuzzEvent> FuzzEventsFromBytes(const std::uint8_t* data, std::size_t size) {
     static constexpr std::uint8_t kScans[] = {
         kScanShiftTab, kScanF1, kScanF2, kScanF3, kScanF4, kScanF5, kScanF10, kScanHome, kScanUp,
@@ -50,6 +52,19 @@ inline std::vector<FuzzEvent> FuzzEventsFromBytes(const std::uint8_t* data, std:
     };
     while (i < size && out.size() < 400) {
         const std::uint8_t op = next();
+        // 0xFF was a resize before pastes came in; the other resize bytes still are.
+        if (op == 0xFF) {
+            const std::uint8_t head = next();
+            std::string text;
+            for (int k = 0; k < (head & 0x3F) && i < size; ++k) {
+                const auto c = static_cast<char>(next());
+                text += c == '/' ? '_' : c;
+            }
+            KeyEvent e = KeyEvent::Paste(std::move(text));
+            e.cut = (head & 0x40) != 0;
+            add(e);
+            continue;
+        }
         if (op >= 0xC0) {
             switch (op % 5) {
                 case 0: { KeyEvent e; e.kind = KeyEvent::Kind::Resize; add(e); break; }

@@ -1,6 +1,7 @@
 // Arbitrary terminal bytes, with arbitrary gaps between them, through the Esc decoder, and
-// arbitrary words as the explain mode's command line: neither may crash, and every decoded
-// event is one the key tables know how to read.
+// arbitrary words as a command line (the explain mode's, or the search's, the distance's or the
+// addition's when the first word names one): neither may crash, and every decoded event is one
+// the key tables know how to read.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -35,8 +36,10 @@ void DecodeBytes(std::uint8_t modes, const std::uint8_t* data, std::size_t size)
     }
 }
 
-void ExplainWords(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> args{"--explain"};
+// A search stops after a few dates: a pattern that fits every day would otherwise print for
+// minutes. A --limit of the input's own is then a second one, which the reader refuses.
+void CommandWords(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args;
     std::string word;
     for (std::size_t i = 0; i < size; ++i) {
         if (data[i] == 0) {
@@ -47,6 +50,11 @@ void ExplainWords(const std::uint8_t* data, std::size_t size) {
         }
     }
     args.push_back(word);
+    if (args.front() == "--search") {
+        args.insert(args.end(), {"--limit", "25"});
+    } else if (args.front() != "--distance" && args.front() != "--add") {
+        args.insert(args.begin(), "--explain");
+    }
     std::ostringstream out, err;
     std::istringstream in;
     tunk::cli::Environment env;
@@ -61,6 +69,6 @@ void ExplainWords(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     if (data[0] & 1) DecodeBytes(data[0], data + 1, size - 1);
-    else ExplainWords(data + 1, size - 1);
+    else CommandWords(data + 1, size - 1);
     return 0;
 }
