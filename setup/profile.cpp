@@ -298,7 +298,7 @@ ProfileRead ReadProfileFile(const fs::path& file, Settings& settings) {
     if (target.refused) return {ProfileReadEnd::Refused, {}};
     if (target.path.empty()) return {ProfileReadEnd::Unreadable, {}};
     // Non-blocking, so that a FIFO of the profile's name never holds the start.
-    const Fd in(open(target.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Fd in(open(target.path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (in.fd < 0) return {errno == ENOENT ? ProfileReadEnd::Missing : ProfileReadEnd::Unreadable, {}};
     struct stat st {};
     if (fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return {ProfileReadEnd::Unreadable, {}};
