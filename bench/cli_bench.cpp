@@ -1,11 +1,17 @@
-// The command line's writers per date: TSV and JSON Lines as the program writes them (integers
-// with fmt's integer writer, texts appended), and the same JSON object built with nlohmann-json,
-// the library's cost beside it.
+// The command line's writers per date: TSV, the text form and JSON Lines as the program writes
+// them (integers with fmt's integer writer, texts appended), and the same JSON object built with
+// nlohmann-json, the library's cost beside it.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "cli/output.h"
 
@@ -30,6 +36,7 @@ void WriteDates(benchmark::State& state, tunk::cli::Format format) {
 }
 
 void BM_WriteTsv(benchmark::State& state) { WriteDates(state, tunk::cli::Format::Tsv); }
+void BM_WriteText(benchmark::State& state) { WriteDates(state, tunk::cli::Format::Text); }
 void BM_WriteJsonLines(benchmark::State& state) { WriteDates(state, tunk::cli::Format::Json); }
 
 void BM_WriteJsonLinesWithNlohmann(benchmark::State& state) {
@@ -69,7 +76,54 @@ void BM_WriteJsonLinesWithNlohmann(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The built program as a batch runs: a million day:N lines from a file, its output read from a
+// pipe by this process as `| cat > /dev/null` would, or written to /dev/null.
+void RunBatch(benchmark::State& state, const char* format, bool intoPipe) {
+    constexpr int kDates = 1'000'000;
+    const std::string input = "/tmp/tunk3-bench-batch-" + std::to_string(getpid());
+    {
+        std::ofstream f(input);
+        for (std::int64_t i = 0; i < kDates; ++i) f << "day:" << (i * kStep) % 3'312'000 << '\n';
+    }
+    const std::string program = TUNK_BINARY_DIR "/tunk3";
+    std::string chunk(1 << 16, '\0');
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) state.SkipWithError("no pipe");
+        const pid_t child = fork();
+        if (child == 0) {
+            if (!std::freopen(input.c_str(), "r", stdin)) _exit(3);
+            if (intoPipe) {
+                dup2(fds[1], STDOUT_FILENO);
+            } else if (!std::freopen("/dev/null", "w", stdout)) {
+                _exit(3);
+            }
+            close(fds[0]);
+            close(fds[1]);
+            execl(program.c_str(), "tunk3", "--explain", "-", "--format", format, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        while (read(fds[0], chunk.data(), chunk.size()) > 0) {
+        }
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the batch failed");
+    }
+    std::remove(input.c_str());
+    state.SetItemsProcessed(state.iterations() * kDates);
+}
+
+void BM_BatchTsvIntoPipe(benchmark::State& state) { RunBatch(state, "tsv", true); }
+void BM_BatchTsvIntoDevNull(benchmark::State& state) { RunBatch(state, "tsv", false); }
+void BM_BatchTextIntoPipe(benchmark::State& state) { RunBatch(state, "text", true); }
+
+BENCHMARK(BM_BatchTsvIntoPipe)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_BatchTsvIntoDevNull)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_BatchTextIntoPipe)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_WriteTsv);
+BENCHMARK(BM_WriteText);
 BENCHMARK(BM_WriteJsonLines);
 BENCHMARK(BM_WriteJsonLinesWithNlohmann);
 

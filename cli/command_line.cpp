@@ -1,5 +1,8 @@
 #include "cli/command_line.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -728,6 +731,16 @@ int RunCommandLine(const RequestRead& read, std::istream& in, std::ostream& out,
     if (req.distance) return run.Distance(req);
     if (req.fitCorrelation) return run.FitCorrelation(req);
     return run.Add(req);
+}
+
+void WidenOutputPipe(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+#ifdef F_SETPIPE_SZ
+    // The system's limit for an unprivileged process; a smaller one refuses and the pipe stays.
+    constexpr int kPipeBytes = 1 << 20;
+    if (fcntl(fd, F_GETPIPE_SZ) < kPipeBytes) (void)fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+#endif
 }
 
 int WriteAll(std::string_view text, std::ostream& out, std::ostream& err) {

@@ -31,6 +31,10 @@ int RunCommandLine(const RequestRead& read, std::istream& in, std::ostream& out,
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err, const Environment& env);
 
+// Where the output fd is a pipe, widens its buffer (to 1 MiB where the system allows), so that
+// a batch does not wait on its reader every 64 KiB. Anything else is left as it is.
+void WidenOutputPipe(int fd);
+
 // Writes a text such as the help; 0, or 1 with one line on err when it cannot be written.
 int WriteAll(std::string_view text, std::ostream& out, std::ostream& err);
 

@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
 #include "calendar/cycles.h"
-#include "calendar/explain.h"
+#include "calendar/western.h"
 #include "cli/error.h"
 #include "cli/sky_output.h"
 
@@ -92,10 +93,23 @@ void AppendIso(std::string& s, const YearMonthDay& date) {
     Padded(s, date.day, 2);
 }
 
-void AppendMoonAge(std::string& s, float age) {
-    char text[32];
-    const auto end = fmt::format_to_n(text, sizeof text, "{:.1f}", static_cast<double>(age));
-    s.append(text, end.out);
+// The moon's age with one decimal, right-aligned to `width`, as printf's "%*.1f" writes it. A
+// float times ten is exact in double, and rounding that to the nearest, ties to even, is the
+// decimal printf chooses; integer tenths spare the float formatter on the batch's hot path.
+void AppendMoonAge(std::string& s, float age, std::size_t width = 0) {
+    if (!(age >= 0.0f) || age > 1e6f) {
+        char text[32];
+        const auto end = fmt::format_to_n(text, sizeof text, "{:{}.1f}", static_cast<double>(age), width);
+        s.append(text, end.out);
+        return;
+    }
+    const long tenths = std::lrint(static_cast<double>(age) * 10.0);
+    const fmt::format_int whole(tenths / 10);
+    const std::size_t size = whole.size() + 2;
+    if (size < width) s.append(width - size, ' ');
+    s.append(whole.data(), whole.size());
+    s += '.';
+    s += static_cast<char>('0' + tenths % 10);
 }
 
 void AppendJsonString(std::string& s, std::string_view text) {
@@ -114,12 +128,99 @@ void AppendJsonString(std::string& s, std::string_view text) {
 }
 
 
-void AppendTextLines(std::string& s, DayCount n, const NameTables& names, std::int32_t correlation) {
-    for (std::string line : ComposeQuickDisplayLinesForDay(n, names, correlation)) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        s += line;
-        s += '\n';
+// v right-aligned in `width` characters.
+void RightAligned(std::string& s, long long v, std::size_t width) {
+    const fmt::format_int f(v);
+    if (f.size() < width) s.append(width - f.size(), ' ');
+    s.append(f.data(), f.size());
+}
+
+// A name padded with blanks or cut to `width`.
+void PaddedName(std::string& s, std::string_view name, std::size_t width) {
+    s.append(name.substr(0, width));
+    if (name.size() < width) s.append(width - name.size(), ' ');
+}
+
+// The screens' Long Count: a blank or the era mark "*", then the places.
+void AppendScreenLongCount(std::string& s, const LongCount& lc) {
+    if (!IsStarForm(lc)) s += ' ';
+    AppendLongCount(s, lc);
+}
+
+// "04 AHAW   08 KUMK'U", as the screens print a Calendar Round.
+void AppendScreenCalendarRound(std::string& s, const CalendarRoundPosition& p, const NameTables& names) {
+    Padded(s, p.number % 100, 2);
+    s += ' ';
+    PaddedName(s, names.dayNames[static_cast<std::size_t>(p.dayName - 1)], 6);
+    s += ' ';
+    Padded(s, p.haabDay % 100, 2);
+    s += ' ';
+    PaddedName(s, names.haabMonthNames[static_cast<std::size_t>(p.month - 1)], 6);
+}
+
+// "28 AUG  683" with the era the screens write: " BC" (Gregorian) or "-" (Julian) for years
+// before the first.
+void AppendScreenWesternDate(std::string& s, const YearMonthDay& date, DateFormat format) {
+    RightAligned(s, date.day, 2);
+    s += ' ';
+    s.append(kWesternMonthNames[static_cast<std::size_t>(date.month - 1)], 0, 3);
+    if (format == DateFormat::Gregorian) {
+        RightAligned(s, date.year <= 0 ? 1 - date.year : date.year, 5);
+        if (date.year <= 0) s += " BC";
+    } else {
+        RightAligned(s, std::abs(date.year), 5);
+        if (date.year < 0) s += '-';
     }
+}
+
+void LineEnd(std::string& s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    s += '\n';
+}
+
+// The quick display's ten lines for the day, their trailing blanks removed: the lines of
+// ComposeQuickDisplayLinesForDay, written straight into the output. A batch writes millions, so
+// no line is a string of its own.
+void AppendTextLines(std::string& s, const DateRecord& r, const NameTables& names) {
+    AppendScreenLongCount(s, r.lc);
+    LineEnd(s);
+    AppendScreenCalendarRound(s, r.cr, names);
+    LineEnd(s);
+    s += "Julian Date: ";
+    AppendScreenWesternDate(s, r.julian, DateFormat::Julian);
+    LineEnd(s);
+    s += "Gregorian Date: ";
+    AppendScreenWesternDate(s, r.gregorian, DateFormat::Gregorian);
+    LineEnd(s);
+    s += "G=";
+    s += fmt::format_int(static_cast<long long>(r.lunar.g)).str().back();
+    s += "  Moon Age=";
+    AppendMoonAge(s, r.lunar.moonAge, 4);
+    s += "  Moon Number= ";
+    s += fmt::format_int(r.lunar.moonNumber).str().back();
+    s += 'C';
+    s += r.lunar.moonLetter;
+    LineEnd(s);
+    s += "Decimal=   ";
+    if (r.day < 0) s += '-';
+    Padded(s, std::abs(r.day) % (r.day < 0 ? 10'000'000 : 100'000'000), r.day < 0 ? 7 : 8);
+    LineEnd(s);
+    s += "819 Sta.=";
+    AppendScreenLongCount(s, DayCountToLongCount(r.station.day));
+    LineEnd(s);
+    s += "          ";
+    s += r.station.direction;
+    LineEnd(s);
+    const std::size_t start = s.size();
+    s += "Sta#=";
+    if (r.station.number >= 0) s += ' ';
+    Int(s, r.station.number);
+    if (s.size() - start < 13) s.append(13 - (s.size() - start), ' ');
+    AppendScreenCalendarRound(s, DayCountToCalendarRoundPosition(r.station.day), names);
+    LineEnd(s);
+    s += "DN from 819 Sta#";
+    AppendScreenLongCount(s, DayCountToLongCount(r.station.daysSince));
+    LineEnd(s);
 }
 
 const std::string& DayName(const DateRecord& r, const NameTables& names) {
@@ -405,7 +506,7 @@ void DateWriter::Write(std::string_view input, DayCount n, std::int32_t correlat
                 s += '\n';
             }
             if (extras_.correlationLine) fmt::format_to(Out(s), "Correlation: {}\n", correlation);
-            AppendTextLines(s, n, names_, correlation);
+            AppendTextLines(s, ComputeDateRecord(n, correlation), names_);
             if (extras_.sky) AppendSkyText(s, Sky(n, correlation), correlation, extras_.longitudeDeg);
             break;
         case Format::Tsv:

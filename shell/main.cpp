@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         const tunk::CivilDate today = tunk::SystemClock().Today();
         env.today = {today.year, today.month, today.day};
         env.inputIsTerminal = isatty(STDIN_FILENO) != 0;
+        tunk::cli::WidenOutputPipe(STDOUT_FILENO);
         return tunk::cli::RunCommandLine(read, std::cin, std::cout, std::cerr, env);
     }
     if (const tunk::cli::Refusal e = tunk::cli::CheckInteractiveOptions(read)) {

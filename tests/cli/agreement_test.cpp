@@ -102,6 +102,39 @@ TEST(Agreement, TsvColumnsAreTheQuickDisplaysValues) {
     }
 }
 
+// The text form is written without the window's own composer; it must be its lines exactly.
+TEST(Agreement, TextIsTheQuickDisplaysLinesForEveryKindOfDay) {
+    std::vector<DayCount> days = SampleDays();
+    for (DayCount n = kEarliestDayCount; n < kEarliestDayCount + 1'000; ++n) days.push_back(n);
+    for (std::int64_t n = kEarliestDayCount; n <= kLatestDayCount; n += 211) days.push_back(static_cast<DayCount>(n));
+    for (DayCount n = kLatestDayCount - 400; n <= kLatestDayCount; ++n) days.push_back(n);
+    for (const Settings& s : kSettings) {
+        SCOPED_TRACE(std::string(s.spelling) + " " + std::to_string(s.correlation));
+        const NameTables names = NamesForSpelling(s.spelling);
+        std::string want;
+        for (const DayCount n : days) {
+            if (!want.empty()) want += '\n';
+            for (std::string line : ComposeQuickDisplayLinesForDay(n, names, s.correlation)) {
+                line.erase(line.find_last_not_of(' ') + 1);
+                want += line + '\n';
+            }
+        }
+        const Outcome o = RunCli({"--explain", "-", "--spelling", s.spelling, "--correlation",
+                                  std::to_string(s.correlation)},
+                                 Input(days));
+        ASSERT_EQ(o.status, 0) << o.err;
+        ASSERT_EQ(o.out.size(), want.size());
+        EXPECT_TRUE(o.out == want);
+        const std::vector<std::string> got = SplitLines(o.out), wanted = SplitLines(want);
+        for (std::size_t i = 0; i < got.size() && i < wanted.size(); ++i) {
+            if (got[i] != wanted[i]) {
+                ADD_FAILURE() << "line " << i << ": " << got[i] << " instead of " << wanted[i];
+                break;
+            }
+        }
+    }
+}
+
 TEST(Agreement, JsonLinesHoldTheTsvValuesAsTypedFields) {
     std::vector<DayCount> days = SampleDays();
     days.resize(200);
