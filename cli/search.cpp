@@ -154,6 +154,24 @@ private:
     std::optional<SkyLunation> lunation_;
 };
 
+// Where the guide stands only on days whose printed age and number fit. Away from the start of
+// a lunation the printed age is the guide's place in it, give or take the margin; near its
+// start an age counted back from the reference may also be the end of the lunation before
+// (up to 30.5 days), which the exact values decide.
+std::vector<Stretch> SureMoonStretches(const SupplementaryFilters& f) {
+    std::vector<Stretch> sure;
+    const AgeRange age = f.moonAge.value_or(kAnyAge);
+    const double low = std::max(age.low / 10.0, 1.0) + kMoonGuideMargin;
+    const double high = std::min(age.high / 10.0, kMeanLunation) - kMoonGuideMargin;
+    if (low > high) return sure;
+    for (int n = 1; n <= kLunationsPerGroup; ++n) {
+        if (f.lunation && *f.lunation != n) continue;
+        const double start = (n - 1) * kMeanLunation;
+        sure.push_back({start + low, start + high});
+    }
+    return sure;
+}
+
 // The filters, prepared once per search.
 struct Filters {
     explicit Filters(const SupplementaryFilters& f) : given(f) {
@@ -163,11 +181,14 @@ struct Filters {
                 if (static_cast<int>(DayCountToLunarData(r).g) == *f.g) gResidue = r;
             }
         }
-        if (f.moonAge || f.lunation) moon = MoonStretches(f);
+        if (f.moonAge || f.lunation) {
+            moon = MoonStretches(f);
+            sureMoon = SureMoonStretches(f);
+        }
     }
     const SupplementaryFilters& given;
     DayCount gResidue = 0;
-    std::vector<Stretch> moon;
+    std::vector<Stretch> moon, sureMoon;
 };
 
 // The first day from d on with the Lord of the Night.
@@ -201,6 +222,10 @@ std::int64_t NextMoonGuide(std::int64_t d, const Filters& f) {
 
 bool MoonFits(DayCount d, const Filters& f) {
     if (!f.given.moonAge && !f.given.lunation) return true;
+    const double at = MeanMoonGroupPosition(d);
+    for (const Stretch& s : f.sureMoon) {
+        if (s.start <= at && at <= s.end) return true;
+    }
     const LunarData l = DayCountToLunarData(d);
     if (f.given.lunation && l.moonNumber != *f.given.lunation) return false;
     if (!f.given.moonAge) return true;

@@ -52,10 +52,11 @@ Refusal ReadSupplementaryFilters(const FilterTexts& texts, SupplementaryFilters&
 
 // Where the mean moon stands in its group of six lunations, in days from the start of the
 // group (0 to six lunations), worked out in double precision: the search's guide to the days
-// whose single-precision moon age and number are worth computing. kMoonGuideMargin bounds
-// its distance from the printed age and number.
+// whose single-precision moon age and number are worth computing, and to those that surely
+// fit. It stays closer than kMoonGuideMargin to the printed age and number on every day from
+// 00.00.00.00.00 to 22.19.19.17.19 (the tests check each).
 double MeanMoonGroupPosition(DayCount n);
-inline constexpr double kMoonGuideMargin = 1.0;
+inline constexpr double kMoonGuideMargin = 0.5;
 // The printed age (in tenths) and Moon Number of a day, placed as MeanMoonGroupPosition
 // places a day: (number - 1) lunations plus the age.
 double PrintedMoonGroupPosition(int ageTenths, int moonNumber);

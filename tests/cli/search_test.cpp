@@ -345,15 +345,16 @@ TEST(SearchFilters, SkyAgeAgreesWithTheSkyOfEachDay) {
     }
 }
 
-// For each test, the Long Counts of every day of the whole range whose G, printed moon age,
-// Moon Number and station direction pass it, from the calendar's own values as --explain
-// prints them; one walk for all.
-using LunarTest = std::function<bool(int, const std::string&, int, const std::string&)>;
+// For each test, the Long Counts of every day of the whole range whose G, printed moon age (in
+// tenths), Moon Number and station direction pass it, from the calendar's own values as
+// --explain prints them; one walk for all.
+using LunarTest = std::function<bool(int, int, int, const std::string&)>;
 std::vector<std::vector<std::string>> LunarWalk(const std::vector<LunarTest>& tests) {
     std::vector<std::vector<std::string>> found(tests.size());
     for (DayCount d = 0; d <= kLatestDayCount; ++d) {
         const LunarData l = DayCountToLunarData(d);
-        const std::string age = Squeezed(FormatMoonAge(l.moonAge));
+        const std::string text = FormatMoonAge(l.moonAge);  // "##.#"
+        const int age = std::stoi(text) * 10 + (text.back() - '0');
         const std::string direction = Find819Station(d).direction;
         for (std::size_t i = 0; i < tests.size(); ++i) {
             if (tests[i](static_cast<int>(l.g), age, l.moonNumber, direction)) {
@@ -377,10 +378,13 @@ std::vector<std::string> SearchedLongCounts(std::vector<std::string> args) {
 
 TEST(SearchFilters, FiltersAloneWalkTheWholeRange) {
     const auto walked = LunarWalk({
-        [](int g, const std::string& age, int n, const std::string& dir) {
-            return g == 2 && age == "30.4" && n == 6 && dir == "Yellow/South";
+        [](int g, int age, int n, const std::string& dir) {
+            return g == 2 && age == 304 && n == 6 && dir == "Yellow/South";
         },
-        [](int, const std::string& age, int n, const std::string&) { return age == "0.1" && n == 2; },
+        [](int, int age, int n, const std::string&) { return age == 1 && n == 2; },
+        // Wide ranges, where most days surely fit by the guide alone.
+        [](int, int age, int n, const std::string&) { return n == 4 && age >= 10 && age <= 305; },
+        [](int, int age, int, const std::string&) { return age >= 5 && age <= 289; },
     });
     ASSERT_GT(walked[0].size(), 10u);
     EXPECT_EQ(SearchedLongCounts({"--g", "2", "--moon-age", "30.4", "--lunation", "6", "--station-direction", "yellow"}),
@@ -392,6 +396,22 @@ TEST(SearchFilters, FiltersAloneWalkTheWholeRange) {
     const std::vector<std::string> lastFive = SearchedLongCounts({"--moon-age", "0.1", "--lunation", "2", "--backward", "--limit", "5"});
     EXPECT_EQ(lastFive, std::vector<std::string>(late.rbegin(), late.rbegin() + 5));
     EXPECT_EQ(lastFive.front().substr(0, 2), "22");
+
+    // Hundreds of thousands of matches: the enumeration alone, without writing them.
+    struct Wide { AgeRange age; std::optional<int> lunation; const std::vector<std::string>& want; };
+    const Wide wide[] = {{{10, 305}, 4, walked[2]}, {{5, 289}, std::nullopt, walked[3]}};
+    for (const Wide& w : wide) {
+        SearchQuery q;
+        q.filters.moonAge = w.age;
+        q.filters.lunation = w.lunation;
+        std::vector<std::string> got;
+        RunSearch(q, [&](DayCount d) {
+            got.push_back(FormatLongCount(DayCountToLongCount(d)).substr(1));
+            return true;
+        });
+        EXPECT_GT(got.size(), 500'000u);
+        EXPECT_EQ(got, w.want);
+    }
 
     // The sky's oldest moons over its whole range, a day's sky data as ComputeSkyData gives it.
     std::vector<std::string> oldest;
@@ -417,7 +437,7 @@ TEST(SearchFilters, TheMoonGuideStaysNearThePrintedAgeAndNumber) {
         const double apart = std::remainder(MeanMoonGroupPosition(d) - PrintedMoonGroupPosition(tenths, l.moonNumber), group);
         farthest = std::max(farthest, std::fabs(apart));
     }
-    EXPECT_LT(farthest, kMoonGuideMargin / 2);
+    EXPECT_LT(farthest, kMoonGuideMargin) << farthest;  // 0.14 days
 }
 
 TEST(SearchFilters, BadValuesGiveOneExactLine) {
