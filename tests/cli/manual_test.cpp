@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "cli/input.h"
@@ -84,10 +83,12 @@ TEST(Manual, EveryWrittenDateItShowsIsTaken) {
     std::string page;
     for (const std::string& line : RenderedLines()) page += line + "\n";
     EXPECT_NE(page.find("g:\"21 DEC 2012\""), std::string::npos);
-    const std::regex written(R"([gj]:"[^"\n]*")");
     int dates = 0;
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), written); it != std::sregex_iterator(); ++it) {
-        const std::string text = it->str();
+    // Every g:"..." and j:"..." on the page.
+    for (std::size_t at = page.find(":\""); at != std::string::npos; at = page.find(":\"", at + 2)) {
+        const std::size_t end = page.find('"', at + 2);
+        if (at == 0 || (page[at - 1] != 'g' && page[at - 1] != 'j') || end == std::string::npos) continue;
+        const std::string text = page.substr(at - 1, end - at + 2);
         SCOPED_TRACE(text);
         EXPECT_TRUE(ParseDate(text, DateContext{}).ok()) << ParseDate(text, DateContext{}).error;
         ++dates;
