@@ -1,9 +1,11 @@
-// The driver's input: the bytes and keys curses reads, turned into KeyEvents by the escape
-// decoder, the mouse reports curses decoded, and the waits for them beside the wake-up pipe.
+// The driver's input: the bytes curses reads, turned into KeyEvents by the escape decoder from
+// one table of the description's key sequences, the mouse reports curses decodes, and the waits
+// for them beside the wake-up pipe.
 #include "ui/curses_terminal.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +66,38 @@ std::uint8_t ScanOfCursesKey(int key, const char* name) {
     return kScanOtherKey;
 }
 
+KeyEvent KeyOfCursesKey(int key, const char* name) {
+    if (key == KEY_BACKSPACE) return KeyEvent::Char(kKeyBackspace);
+    if (key == KEY_ENTER) return KeyEvent::Char(kKeyEnter);
+    return KeyEvent::Extended(ScanOfCursesKey(key, name));
+}
+
+void CursesTerminal::TakeOverKeys() {
+    // Curses numbers the description's keys from KEY_MIN, and the extended ones (with Ctrl or
+    // Alt) from past KEY_MAX, as many as the description has.
+    constexpr int kExtendedKeys = 1024;
+    KeySequences keys;
+    for (int code = KEY_MIN; code < KEY_MAX + kExtendedKeys; ++code) {
+        // Mouse reports stay with curses, which decodes them.
+        if (code == KEY_MOUSE || code == KEY_RESIZE) continue;
+        for (int n = 0;; ++n) {
+            char* bound = keybound(code, n);
+            if (bound == nullptr) break;
+            const std::string sequence = bound;
+            std::free(bound);
+            // A key that sends a plain byte (Backspace as DEL) is read as that byte.
+            if (sequence.size() > 1 && sequence[0] == '\x1b') keys.emplace(sequence, KeyOfCursesKey(code, keyname(code)));
+        }
+        keyok(code, FALSE);
+    }
+    decoder_.SetKeySequences(std::move(keys));
+    // What is left to curses: the mouse, whose reports start with Esc, so that curses waits
+    // after a lone Esc before it hands it over.
+    char* mouse = keybound(KEY_MOUSE, 0);
+    cursesWaitsAfterEsc_ = mouse != nullptr && mouse[0] == '\x1b';
+    std::free(mouse);
+}
+
 void CursesTerminal::ResizeTerminal() {
     // Curses has resized its own screen and will repaint it, blank, at its next chance; let it
     // do so now, then draw everything again over it.
@@ -114,9 +148,8 @@ void CursesTerminal::TakeKey(int key) {
         TakeMouse();
         return;
     }
-    if (key == KEY_BACKSPACE) decoder_.FeedKey(KeyEvent::Char(kKeyBackspace), now, out);
-    else if (key == KEY_ENTER) decoder_.FeedKey(KeyEvent::Char(kKeyEnter), now, out);
-    else decoder_.FeedKey(KeyEvent::Extended(ScanOfCursesKey(key, keyname(key))), now, out);
+    // A key curses still decodes (none is left to it but the mouse).
+    decoder_.FeedKey(KeyOfCursesKey(key, keyname(key)), now, out);
     queue_.insert(queue_.end(), out.begin(), out.end());
 }
 
@@ -135,7 +168,7 @@ void CursesTerminal::Drain() {
         std::vector<KeyEvent> out;
         std::int64_t now = NowMs();
         // Curses has already waited for the rest of a sequence after this Esc.
-        if (key == kKeyEsc) now -= kCursesEscDelayMs;
+        if (key == kKeyEsc && cursesWaitsAfterEsc_) now -= kCursesEscDelayMs;
         decoder_.Feed(static_cast<std::uint8_t>(key), now, out);
         queue_.insert(queue_.end(), out.begin(), out.end());
     }

@@ -221,6 +221,7 @@ CursesTerminal::CursesTerminal() {
     ChooseColours();
     painter_.emplace(Describe());
     EnableMouse();
+    TakeOverKeys();
     refresh();  // curses' own start: the alternate screen, the keypad mode, a cleared screen
     out_ = kBracketedPasteOn;
     Send();

@@ -21,9 +21,12 @@ struct screen;  // ncurses' SCREEN, kept opaque so that only the driver sees the
 
 namespace tunk {
 
-// The PC scan code of a key that curses decoded, from its code and its terminfo name (as
-// keyname gives it). A key the program has no code for is kScanOtherKey, never nothing.
+// The PC scan code of a key the terminal's description names, from its curses code and its
+// terminfo name (as keyname gives it). A key the program has no code for is kScanOtherKey,
+// never nothing.
 std::uint8_t ScanOfCursesKey(int key, const char* name);
+// The key event of such a key: Backspace and the keypad's Enter are characters.
+KeyEvent KeyOfCursesKey(int key, const char* name);
 
 // The entries to try, in order, for a TERM that the terminal database lacks: its family's base
 // entries (xterm-* falls back to xterm-256color, then xterm; likewise screen*, tmux* and
@@ -74,6 +77,9 @@ private:
     // Waits at most waitMs (negative: no limit) for input or a signal; notes a hang-up.
     void WaitForInput(int waitMs);
     void TakeKey(int key);
+    // The description's key sequences go to the decoder's table, and curses decodes none of
+    // them any more.
+    void TakeOverKeys();
     void TakeMouse();
     void ResizeTerminal();  // curses reported a resize: everything is drawn again
 
@@ -87,6 +93,7 @@ private:
     bool metaEscape_ = false;      // xterm's Meta-sends-Escape modes were switched on
     mutable bool gone_ = false;    // the terminal hung up: nothing is drawn or read any more
     bool inputAnnounced_ = false;  // the last wait reported input
+    bool cursesWaitsAfterEsc_ = false;  // curses holds a lone Esc back for kCursesEscDelayMs
     std::optional<TerminalPainter> painter_;  // once the terminal is described
     std::string out_;                 // bytes on their way to the terminal
     EscDecoder decoder_;

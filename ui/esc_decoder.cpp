@@ -97,6 +97,18 @@ KeyEvent ByteToKey(std::uint8_t byte) {
 
 void EscDecoder::Feed(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
     Expire(nowMs, out);
+    const bool inSequence = state_ == State::kEsc || state_ == State::kCsi || state_ == State::kSs3 ||
+                            state_ == State::kCsiBracket;
+    if (inSequence && !keys_.empty()) {
+        // A key the description names is that key, before any reading of its form: Shift+F1
+        // (Esc [ 1 ; 2 P) is F13 there, not F1 with a modifier.
+        sequence_.push_back(static_cast<char>(byte));
+        if (const auto it = keys_.find(sequence_); it != keys_.end()) {
+            out.push_back(it->second);
+            state_ = State::kIdle;
+            return;
+        }
+    }
     switch (state_) {
         case State::kIdle: FeedIdle(byte, nowMs, out); return;
         case State::kEsc: FeedAfterEsc(byte, nowMs, out); return;
@@ -112,6 +124,7 @@ void EscDecoder::FeedIdle(std::uint8_t byte, std::int64_t nowMs, std::vector<Key
     if (byte == kKeyEsc) {
         state_ = State::kEsc;
         startMs_ = nowMs;
+        sequence_.assign(1, '\x1b');
     } else if (byte >= 0x80) {
         StartHighByte(byte, nowMs, out);
     } else {
@@ -130,6 +143,7 @@ void EscDecoder::FeedAfterEsc(std::uint8_t byte, std::int64_t nowMs, std::vector
     } else if (byte == kKeyEsc) {
         out.push_back(KeyEvent::Char(kKeyEsc));  // the first of two; the second waits
         startMs_ = nowMs;
+        sequence_.assign(1, '\x1b');
     } else if (byte >= 0x80) {
         out.push_back(KeyEvent::Char(kKeyEsc));
         state_ = State::kIdle;

@@ -1,22 +1,31 @@
 #pragma once
-// Turns the bytes a terminal sends into key events. Esc is also the first byte of Alt + letter
-// and of the escape sequences of keys the terminal database did not translate, so a lone Esc
-// can only be told apart by waiting a little. Bytes from 0x80 up are UTF-8 in a UTF-8 locale:
+// Turns the bytes a terminal sends into key events: the sequences its description names, from
+// one table, and the ECMA-48 forms of the rest. Esc is also the first byte of Alt + letter and
+// of those sequences, so a lone Esc can only be told apart by waiting a little. Bytes from 0x80 up are UTF-8 in a UTF-8 locale:
 // a character typed there is that character (an accented letter is a letter, which no field
 // takes), never Alt + something. Outside UTF-8 they are Latin-1, unless the terminal's Meta key
 // sets the eighth bit: then an accented Latin-1 letter reads as Alt + the letter it carries in
 // its low seven bits. Time is passed in, so the decoder is tested without a clock.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/key_event.h"
 
 namespace tunk {
 
+// The keys a terminal's description names, by the sequence each sends; the decoder takes them
+// before the sequences it reads by their ECMA-48 form.
+using KeySequences = std::map<std::string, KeyEvent, std::less<>>;
+
 class EscDecoder {
 public:
+    // The sequences (each starting with Esc) of the keys the terminal's description names.
+    void SetKeySequences(KeySequences keys) { keys_ = std::move(keys); }
     // How long a lone Esc waits for a following byte before it counts as Esc.
     static constexpr int kEscDelayMs = 50;
     // A bracketed paste (Esc [ 200 ~ text Esc [ 201 ~) whose end does not come within this
@@ -68,6 +77,8 @@ private:
     bool eighthBitMeta_ = true;
     char32_t codePoint_ = 0;   // kUtf8: the bits gathered so far
     int continuations_ = 0;    // kUtf8: bytes still to come
+    KeySequences keys_;
+    std::string sequence_;     // kEsc, kCsi, kSs3, kCsiBracket: the bytes from the Esc on
     std::string paste_;        // kPaste: the text so far
     bool pasteCut_ = false;    // kPaste: longer than kMaxPaste
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/esc_decoder.h"
 
@@ -211,6 +212,39 @@ TEST(EscDecoder, FunctionKeysBeyondF5HaveTheirOwnCodes) {
     EXPECT_TRUE(out[1].IsScan(kScanF9));
     EXPECT_TRUE(out[2].IsScan(kScanF11));
     EXPECT_TRUE(out[3].IsScan(kScanF12));
+}
+
+// The keys the description names come from its table, before their ECMA-48 form is read: an
+// rxvt Shift+Up (Esc [ a) is Up, xterm's Shift+F1 (F13) is no F1, the keypad's 5 is a key of no
+// use; around them, Esc, Alt + letter and the other sequences read as without a table.
+TEST(EscDecoder, TheDescriptionsKeysComeFromItsTable) {
+    KeySequences keys;
+    keys.emplace("\x1b[a", KeyEvent::Extended(kScanUp));
+    keys.emplace("\x1b[1;2P", KeyEvent::Extended(kScanOtherKey));
+    keys.emplace("\x1bOE", KeyEvent::Extended(kScanOtherKey));
+    keys.emplace("\x1bOM", KeyEvent::Char(kKeyEnter));
+    struct Case { std::string bytes; std::vector<KeyEvent> keys; };
+    const Case cases[] = {
+        {"\x1b[a", {KeyEvent::Extended(kScanUp)}},
+        {"\x1b[1;2P", {KeyEvent::Extended(kScanOtherKey)}},
+        {"\x1b[1;5P", {KeyEvent::Extended(kScanF1)}},  // not in the table: its form
+        {"\x1bOE", {KeyEvent::Extended(kScanOtherKey)}},
+        {"\x1bOM", {KeyEvent::Char(kKeyEnter)}},
+        {"\x1b\x1b[a", {KeyEvent::Char(kKeyEsc), KeyEvent::Extended(kScanUp)}},
+        {"\x1bx\x1b[a", {KeyEvent::Extended(AltScanCode('x')), KeyEvent::Extended(kScanUp)}},
+        {"\x1b[A\x1b[a", {KeyEvent::Extended(kScanUp), KeyEvent::Extended(kScanUp)}},
+        {"a\x1b[", {KeyEvent::Char('a')}},  // a half sequence is dropped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(1));
+        EscDecoder d;
+        d.SetKeySequences(keys);
+        std::vector<KeyEvent> out;
+        for (char b : c.bytes) d.Feed(static_cast<std::uint8_t>(b), 1000, out);
+        d.Expire(1000 + EscDecoder::kEscDelayMs, out);
+        ASSERT_EQ(out.size(), c.keys.size());
+        for (std::size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(Same(out[i], c.keys[i])) << i;
+    }
 }
 
 }  // namespace
