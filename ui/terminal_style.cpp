@@ -132,9 +132,19 @@ struct ContrastTable {
     }
 };
 
+// Each table is worked out on its first use, so a run pays only for the one it draws with.
+const ContrastTable& PaletteContrastTable() {
+    static const ContrastTable kTable(true);
+    return kTable;
+}
+
+const ContrastTable& DirectContrastTable() {
+    static const ContrastTable kTable(false);
+    return kTable;
+}
+
 std::pair<int, int> ContrastColours(int fore, int back, ColourMode mode) {
-    static const ContrastTable kPalette(true), kDirect(false);
-    const ContrastTable& table = mode == ColourMode::kPaletteContrast ? kPalette : kDirect;
+    const ContrastTable& table = mode == ColourMode::kPaletteContrast ? PaletteContrastTable() : DirectContrastTable();
     return table.pairs[static_cast<std::size_t>(fore & 15)][static_cast<std::size_t>(back & 15)];
 }
 
