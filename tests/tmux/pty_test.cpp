@@ -255,8 +255,9 @@ TEST(PseudoTerminal, AStopUndoesTheModesAndTheResumeSetsThemAgain) {
 // a quit signal or a hang-up during the print ends the run at once, with the terminal
 // restored and no printer message drawn.
 TEST(PseudoTerminal, AStalledPrintNeverHoldsAQuit) {
-    for (const int sig : {SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(strsignal(sig));
+    // 0: the terminal goes away without a signal.
+    for (const int sig : {SIGTERM, SIGHUP, 0}) {
+        SCOPED_TRACE(sig == 0 ? "hang-up without a signal" : strsignal(sig));
         char pattern[] = "/tmp/tunk3-fifo-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         const std::string fifo = std::string(pattern) + "/LPT1";
@@ -272,6 +273,7 @@ TEST(PseudoTerminal, AStalledPrintNeverHoldsAQuit) {
 
         PtyProgram::Options options;
         options.environment.push_back("TUNK3_LPT1=" + fifo);
+        options.controllingTerminal = sig != 0;
         PtyProgram p(options);
         ASSERT_TRUE(p.WaitForOutput(kStarted)) << p.Output();
         p.Send("\x1bv");
@@ -286,14 +288,17 @@ TEST(PseudoTerminal, AStalledPrintNeverHoldsAQuit) {
             return false;
         };
         ASSERT_TRUE(WaitUntil(holdsFifo, 5000)) << "the print never opened the device";
-        ASSERT_EQ(kill(p.Pid(), sig), 0);
+        if (sig != 0) ASSERT_EQ(kill(p.Pid(), sig), 0);
+        else p.Hangup();
         // The program ends within milliseconds; the bound, well under the print's own 3 s, only
         // keeps a slow machine from failing the test.
         ASSERT_TRUE(p.WaitForEnd(1000)) << "still running a second after the signal";
         EXPECT_TRUE(EndedWithStatusZero(p.Status())) << p.Status();
-        EXPECT_EQ(p.Output().find("Printer Not Online", mark), std::string::npos);
-        EXPECT_NE(p.Output().find("\x1b[?1049l", mark), std::string::npos) << "the normal screen is back";
-        ExpectShellModes(p.Settings());
+        if (sig != 0) {  // a terminal that is gone shows nothing more
+            EXPECT_EQ(p.Output().find("Printer Not Online", mark), std::string::npos);
+            EXPECT_NE(p.Output().find("\x1b[?1049l", mark), std::string::npos) << "the normal screen is back";
+            ExpectShellModes(p.Settings());
+        }
         close(reader);
         std::filesystem::remove_all(pattern);
     }
