@@ -469,8 +469,8 @@ TEST(RealTerminalOutput, APastedDateGoesIntoTheGroupUnderTheCursor) {
         TmuxSession s;
         ASSERT_TRUE(s.WaitForAt(4, 38, " 07.10.05.03.00")) << s.Capture();
         for (const char* k : c.keys) s.Send(k);
-        ASSERT_TRUE(WaitUntil([&] { return s.CursorCell().first > 0; }, 3000));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The keys have been read once the cursor blinks at the group's first cell.
+        ASSERT_TRUE(s.WaitForCursor(c.row, c.column)) << s.Capture();
         const std::string before = s.Capture();
         const int length = c.shown.empty() ? 14 : static_cast<int>(DecodeUtf8(c.shown).size());
         s.Paste(c.text);
