@@ -92,6 +92,15 @@ RequestRead ReadRequest(const std::vector<std::string>& args) {
         }
         return read;
     }
+    // CLI11 takes a word in brackets for a list of words ("[a,b]", and "[]" for none), which
+    // would part the words from their places in the order below. No date, name or option is
+    // written in brackets.
+    for (const std::string& arg : args) {
+        if (arg.size() >= 2 && arg.front() == '[' && arg.back() == ']') {
+            read.error = Error{Quoted(arg) + " is in brackets, which no date, name or option is"};
+            return read;
+        }
+    }
     std::size_t word = 0;
     for (const CLI::Option* o : app.parse_order()) {
         if (o == options.words) req.dateOrder.push_back("");

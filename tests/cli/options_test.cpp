@@ -32,6 +32,7 @@ TEST(Options, TheInteractiveProgramTakesOnlyItsOwn) {
         {{"--explain", "1.0.0.0.0"}, true, ""},
         {{"--explain", "1.0.0.0.0", "--format"}, true, ""},
         {{"--distance", "a", "b"}, true, ""},
+        {{"[]"}, false, "'[]' is in brackets, which no date, name or option is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front() + " " + c.args.back());
@@ -52,6 +53,27 @@ TEST(Options, AFaultAfterAModeIsTheModesToReport) {
     ASSERT_TRUE(read.error);
     EXPECT_EQ(RunCommandLine(read, in, out, err, Environment{}), 2);
     EXPECT_EQ(err.str(), "tunk3: --format needs a value\n");
+}
+
+// CLI11 reads "[a,b]" as two words and "[]" as none; each word is one date as typed.
+TEST(Options, AWordInBracketsIsRefusedNotTakenForAList) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--explain", "[]"},
+        {"--explain", "9.0.0.0.0", "[]", "--format", "tsv"},
+        {"--explain", "[9.0.0.0.0,10.0.0.0.0]"},
+        {"--explain", "[9.0.0.0.0]"},
+        {"--distance", "[9.0.0.0.0,10.0.0.0.0]"},
+        {"--add", "9.0.0.0.0", "[]", "0.0.0.1.0"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[1] + " " + args.back());
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine(args, in, out, err, Environment{}), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find("is in brackets, which no date, name or option is"), std::string::npos)
+            << err.str();
+    }
 }
 
 // The program's own help and version, written where nothing can be written.
