@@ -165,10 +165,10 @@ Refusal ReadDayOption(const std::string& kind, const std::string& v, const DateC
     const bool isDay = kind == "--day";
     const bool whole = !v.empty() && v.find_first_not_of("+-0123456789") == std::string::npos;
     const DateResult d = ParseDate((isDay ? "day:" : "jdn:") + v, dates);
-    if (!whole || (!d.ok() && d.error.find("outside") == std::string::npos)) {
+    if (!whole || (!d.ok() && d.error->message.find("outside") == std::string::npos)) {
         return Error{kind + " needs a whole number, not " + Quoted(v)};
     }
-    if (!d.ok()) return Error{d.error};
+    if (!d.ok()) return d.error;
     items.push_back({v, d.day, false, (isDay ? "day:" : "jdn:") + v});
     return {};
 }
@@ -189,7 +189,7 @@ Refusal ReadExplainItems(const Request& req, const DateContext& dates,
             continue;
         }
         const DateResult d = ParseDate(w, dates);
-        if (!d.ok()) return Error{d.error};
+        if (!d.ok()) return d.error;
         items.push_back({w, d.day, false, w});
     }
     return {};
@@ -224,7 +224,7 @@ struct Run {
 
     int Explain(const Request& req);
     bool ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally);
-    bool DaysUnderEach(std::string_view text, DayCount first, std::string& error);
+    Refusal DaysUnderEach(std::string_view text, DayCount first);
     void WriteUnderEach(DateWriter& writer, std::string_view input, std::string_view label = {});
     int Search(const Request& req);
     int FitCorrelation(const Request& req);
@@ -251,8 +251,9 @@ int Run::Explain(const Request& req) {
     // Under a list of correlations every date given is read under each of them first.
     std::vector<std::vector<DayCount>> itemDays;
     for (const ExplainItem& item : items) {
-        std::string error;
-        if (!item.fromInput && !DaysUnderEach(item.parsed, item.day, error)) return Fail(Error{error});
+        if (!item.fromInput) {
+            if (const Refusal e = DaysUnderEach(item.parsed, item.day)) return Fail(*e);
+        }
         itemDays.push_back(daysUnderEach);
     }
     DateWriter writer(out, format, names, dates.correlation, extras);
@@ -291,13 +292,12 @@ bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally
         if (line.date.empty() && line.label.empty()) continue;  // blank lines separate nothing
         Refusal e;
         DateResult d;
-        std::string underEach;
         if (line.tabs > 1) {
             e = Error{Quoted(text) + " holds more than one tab (a date, a tab and a label)"};
         } else if (d = ParseDate(line.date, dates); !d.ok()) {
-            e = Error{d.error};
-        } else if (!DaysUnderEach(line.date, d.day, underEach)) {
-            e = Error{underEach};
+            e = d.error;
+        } else {
+            e = DaysUnderEach(line.date, d.day);
         }
         if (e) {
             err << "tunk3: line " << tally.lineNumber << ": " << Printable(e->message) << "\n";
@@ -312,20 +312,19 @@ bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally
 }
 
 // The day of a date under each correlation of the list (a western date or a JDN names other
-// days under other correlations), given its day under the first; false with the first error.
-bool Run::DaysUnderEach(std::string_view text, DayCount first, std::string& error) {
+// days under other correlations), given its day under the first; or the first refusal.
+Refusal Run::DaysUnderEach(std::string_view text, DayCount first) {
     daysUnderEach.assign(1, first);
     DateContext other = dates;
     for (std::size_t i = 1; i < correlations.size(); ++i) {
         other.correlation = correlations[i];
         const DateResult d = ParseDate(text, other);
         if (!d.ok()) {
-            error = d.error + " (under the correlation " + std::to_string(correlations[i]) + ")";
-            return false;
+            return Error{d.error->message + " (under the correlation " + std::to_string(correlations[i]) + ")"};
         }
         daysUnderEach.push_back(d.day);
     }
-    return true;
+    return {};
 }
 
 void Run::WriteUnderEach(DateWriter& writer, std::string_view input, std::string_view label) {
@@ -354,12 +353,12 @@ Refusal JoinKinAndDayName(CalendarRoundPattern& cr, LongCountPattern& lc, const 
 Refusal ReadSearchPatterns(const Request& req, const NameTables& names, SearchQuery& q) {
     if (req.cr) {
         const CalendarRoundPatternResult r = ParseCalendarRoundPattern(*req.cr, names);
-        if (!r.ok()) return Error{r.error};
+        if (!r.ok()) return r.error;
         q.cr = r.pattern;
     }
     if (req.lc) {
         const LongCountPatternResult r = ParseLongCountPattern(*req.lc);
-        if (!r.ok()) return Error{r.error};
+        if (!r.ok()) return r.error;
         q.lc = r.pattern;
     }
     return JoinKinAndDayName(q.cr, q.lc, names);
@@ -371,7 +370,7 @@ Refusal ReadSearchRange(const Request& req, const DateContext& dates, SearchQuer
         if (!text) return Refusal{};
         const DateResult d = ParseDate(*text, dates);
         into = d.day;
-        return d.ok() ? Refusal{} : Error{option + std::string(": ") + d.error};
+        return d.ok() ? Refusal{} : Error{option + std::string(": ") + d.error->message};
     };
     q.backward = req.backward;
     q.from = req.backward ? kLatestDayCount + 1 : 0;
@@ -446,34 +445,23 @@ std::optional<std::int32_t> ReadRecordedAge(std::string_view text) {
 
 // One inscription a line: a date, a tab, the recorded age, optionally a tab and a label. A
 // date whose day differs under two correlations names a JDN (a western date, jdn:).
-std::optional<RecordedMoonAge> ReadInscription(std::string_view line, const DateContext& dates,
-                                               std::string& error) {
+Refusal ReadInscription(std::string_view line, const DateContext& dates, RecordedMoonAge& into) {
     const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) {
-        error = "a line holds a date, a tab and the recorded moon age in whole days";
-        return std::nullopt;
-    }
+    if (tab == std::string_view::npos) return Error{"a line holds a date, a tab and the recorded moon age in whole days"};
     const std::string_view dateText = TrimmedText(line.substr(0, tab));
     std::string_view ageText = line.substr(tab + 1);
     ageText = TrimmedText(ageText.substr(0, ageText.find('\t')));
     const DateResult d = ParseDate(dateText, dates);
-    if (!d.ok()) {
-        error = d.error;
-        return std::nullopt;
-    }
+    if (!d.ok()) return d.error;
     const std::optional<std::int32_t> age = ReadRecordedAge(ageText);
-    if (!age) {
-        error = "the moon age must be a whole number of days from 0 to 30, not " + Quoted(ageText);
-        return std::nullopt;
-    }
+    if (!age) return Error{"the moon age must be a whole number of days from 0 to 30, not " + Quoted(ageText)};
     DateContext shifted = dates;
     shifted.correlation = dates.correlation > kLowestCorrelation ? dates.correlation - 1 : dates.correlation + 1;
     const DateResult other = ParseDate(dateText, shifted);
-    RecordedMoonAge r;
-    r.jdnFixed = other.ok() && other.day != d.day;
-    r.day = r.jdnFixed ? std::int64_t{d.day} + dates.correlation : d.day;
-    r.ageDays = *age;
-    return r;
+    into.jdnFixed = other.ok() && other.day != d.day;
+    into.day = into.jdnFixed ? std::int64_t{d.day} + dates.correlation : d.day;
+    into.ageDays = *age;
+    return {};
 }
 
 int Run::FitCorrelation(const Request& req) {
@@ -505,14 +493,13 @@ int Run::FitCorrelation(const Request& req) {
         }
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (TrimmedText(text).empty()) continue;
-        std::string error;
-        const std::optional<RecordedMoonAge> r = ReadInscription(text, dates, error);
-        if (!r) {
-            err << "tunk3: line " << lineNumber << ": " << Printable(error) << "\n";
+        RecordedMoonAge r;
+        if (const Refusal e = ReadInscription(text, dates, r)) {
+            err << "tunk3: line " << lineNumber << ": " << Printable(e->message) << "\n";
             status = 2;
             continue;
         }
-        ages.push_back(*r);
+        ages.push_back(r);
     }
     if (ages.empty()) {
         return Fail(Error{"--fit-correlation needs inscriptions: a date, a tab and a moon age a line; " +
@@ -548,9 +535,9 @@ int Run::Distance(const Request& req) {
     }
     if (roundA) {
         const CalendarRoundResult ra = ParseCalendarRound(a, names);
-        if (!ra.ok()) return Fail(Error{ra.error});
+        if (!ra.ok()) return Fail(*ra.error);
         const CalendarRoundResult rb = ParseCalendarRound(b, names);
-        if (!rb.ok()) return Fail(Error{rb.error});
+        if (!rb.ok()) return Fail(*rb.error);
         const std::optional<CalendarRoundDistanceResult> d = CalendarRoundDistance(ra.cr, rb.cr, names);
         if (!d) return Fail(Error{"no day has both of the Calendar Rounds " + a + " and " + b});
         WriteDistance(out, format,
@@ -559,9 +546,9 @@ int Run::Distance(const Request& req) {
         return Finish(0);
     }
     const DateResult da = ParseDate(a, dates);
-    if (!da.ok()) return Fail(Error{da.error});
+    if (!da.ok()) return Fail(*da.error);
     const DateResult db = ParseDate(b, dates);
-    if (!db.ok()) return Fail(Error{db.error});
+    if (!db.ok()) return Fail(*db.error);
     const std::int64_t signedDays = std::int64_t{db.day} - da.day;
     const auto days = static_cast<std::int32_t>(signedDays < 0 ? -signedDays : signedDays);
     WriteDistance(out, format, {a, b, {{"", "Distance:", days}}, signedDays});
@@ -574,9 +561,9 @@ int Run::Add(const Request& req) {
                     std::to_string(req.words.size()) + " words"});
     }
     const DateResult d = ParseDate(req.words[0], dates);
-    if (!d.ok()) return Fail(Error{d.error});
+    if (!d.ok()) return Fail(*d.error);
     const SpanResult dn = ParseDistanceNumber(req.words[1]);
-    if (!dn.ok()) return Fail(Error{dn.error});
+    if (!dn.ok()) return Fail(*dn.error);
     const std::int64_t sum = std::int64_t{d.day} + dn.span;
     if (sum < EarliestDayCount()) return Fail(Error{"the result is before *00.00.00.00.01, the earliest date"});
     if (sum > kLatestDayCount) return Fail(Error{"the result is after 22.19.19.17.19, the latest date"});

@@ -103,13 +103,13 @@ constexpr std::array<PlaceRange, 5> kPlaceRanges{
     {{"baktun", 22}, {"katun", 19}, {"tun", 19}, {"uinal", 17}, {"kin", 19}}};
 
 // The first place above its range, named in the one line that says so.
-std::string PlaceRangeError(const std::array<int, 5>& places, int baktunTop,
+Refusal PlaceRangeError(const std::array<int, 5>& places, int baktunTop,
                             std::string_view original) {
     for (std::size_t i = 0; i < 5; ++i) {
         const int top = i == 0 ? baktunTop : kPlaceRanges[i].top;
         if (places[i] > top) {
-            return "the " + std::string(kPlaceRanges[i].name) + " of " + Quoted(original) +
-                   " is out of range (0 to " + std::to_string(top) + ")";
+            return Error{"the " + std::string(kPlaceRanges[i].name) + " of " + Quoted(original) +
+                         " is out of range (0 to " + std::to_string(top) + ")"};
         }
     }
     return {};
@@ -127,7 +127,7 @@ int MonthOfName(std::string_view word) {
     return 0;
 }
 
-DateResult Fail(std::string error) { return {0, std::move(error)}; }
+DateResult Fail(std::string message) { return {0, Error{std::move(message)}}; }
 
 DateResult InRange(std::int64_t n, std::string_view original) {
     if (n < kEarliestDayCount || n > kLatestDayCount) {
@@ -149,12 +149,12 @@ std::string NotAWesternDate(bool gregorian, std::string_view original) {
 struct WesternDate {
     std::int64_t year = 0;
     int month = 0, day = 0;
-    std::string error;
+    Refusal error;
 };
 
-WesternDate WesternFail(std::string error) {
+WesternDate WesternFail(std::string message) {
     WesternDate d;
-    d.error = std::move(error);
+    d.error = Error{std::move(message)};
     return d;
 }
 
@@ -256,7 +256,7 @@ DateResult ParseWesternDate(std::string_view body, bool gregorian, const DateCon
     } else {
         return Fail(NotAWesternDate(gregorian, original));
     }
-    if (!date.error.empty()) return Fail(std::move(date.error));
+    if (date.error) return {0, std::move(date.error)};
     return CheckedWesternDate(date, gregorian, ctx, original);
 }
 
@@ -274,8 +274,7 @@ DateResult ParseLongCount(std::string_view text) {
                     " is not a Long Count (five places such as 9.12.11.5.18, or *12.19.19.17.19 "
                     "for a date before the base)");
     }
-    std::string error = PlaceRangeError(*places, star ? 12 : 22, original);
-    if (!error.empty()) return Fail(std::move(error));
+    if (Refusal e = PlaceRangeError(*places, star ? 12 : 22, original)) return {0, std::move(e)};
     const int sign = star ? -1 : 1;
     const LongCount lc{static_cast<std::int16_t>(sign * (*places)[0]),
                        static_cast<std::int16_t>(sign * (*places)[1]),
@@ -337,14 +336,13 @@ SpanResult ParseDistanceNumber(std::string_view text) {
     // As inscriptions write them: 2.12.8 is 0.0.2.12.8.
     const auto places = Places(text, false, 1);
     if (!places) {
-        return {0, Quoted(original) +
-                       " is not a distance number (up to five places such as 0.0.1.0.0 or 2.12.8, "
-                       "with - in front to count back)"};
+        return {0, Error{Quoted(original) +
+                         " is not a distance number (up to five places such as 0.0.1.0.0 or 2.12.8, "
+                         "with - in front to count back)"}};
     }
     // The places of the screen's distance fields (0-19, the uinal 0-17), but a baktun up to 35:
     // the distance of the first date from the last, as --distance writes it, is 35.19.19.17.18.
-    std::string error = PlaceRangeError(*places, kLongestDistanceBaktuns, original);
-    if (!error.empty()) return {0, std::move(error)};
+    if (Refusal e = PlaceRangeError(*places, kLongestDistanceBaktuns, original)) return {0, std::move(e)};
     const LongCount lc{static_cast<std::int16_t>((*places)[0]), static_cast<std::int16_t>((*places)[1]),
                        static_cast<std::int16_t>((*places)[2]), static_cast<std::int16_t>((*places)[3]),
                        static_cast<std::int16_t>((*places)[4])};
@@ -368,30 +366,30 @@ std::optional<int> SmallNumber(std::string_view w, int lo, int hi) {
 // Day names fall on a Haab day whose remainder by 5 the name fixes: AHAW on 3, 8, 13 and 18.
 bool BelongTogether(int dayName, int haabDay) { return FloorMod(3 - haabDay % 5 + dayName % 5, 5) == 0; }
 
-std::string FitError(int dayName, int haabDay, const NameTables& names) {
+Error FitError(int dayName, int haabDay, const NameTables& names) {
     std::string days;
     for (int h = 0; h <= 19; ++h) {
         if (!BelongTogether(dayName, h)) continue;
         days += (days.empty() ? "" : ", ") + std::to_string(h);
     }
-    return "the day name " + names.dayNames[static_cast<std::size_t>(dayName - 1)] +
-           " does not fall on Haab day " + std::to_string(haabDay) + " (it falls on " + days + ")";
+    return Error{"the day name " + names.dayNames[static_cast<std::size_t>(dayName - 1)] +
+                 " does not fall on Haab day " + std::to_string(haabDay) + " (it falls on " + days + ")"};
 }
 
-// A number part of a Calendar Round, lo to hi, into `into`; the line that says why not.
-std::string ReadRoundNumber(std::string_view w, int lo, int hi, const char* part,
+// A number part of a Calendar Round, lo to hi, into `into`; or why not.
+Refusal ReadRoundNumber(std::string_view w, int lo, int hi, const char* part,
                             std::string_view text, int& into) {
     const auto v = SmallNumber(w, lo, hi);
     if (!v) {
-        return "the " + std::string(part) + " of " + Quoted(text) + " must be " + std::to_string(lo) +
-               " to " + std::to_string(hi);
+        return Error{"the " + std::string(part) + " of " + Quoted(text) + " must be " + std::to_string(lo) +
+                     " to " + std::to_string(hi)};
     }
     into = *v;
     return {};
 }
 
 // A name part of a Calendar Round, as its look-up found it, into `into`.
-std::string ReadRoundName(const NameMatch& m, int& into) {
+Refusal ReadRoundName(const NameMatch& m, int& into) {
     if (m.index == 0) return m.error;
     into = m.index;
     return {};
@@ -403,20 +401,20 @@ CalendarRoundPatternResult ReadRound(std::string_view text, const NameTables& na
     const std::vector<std::string_view> words = Words(text);
     CalendarRoundPatternResult r;
     if (words.size() != 4) {
-        r.error = Quoted(text) + " is not a Calendar Round" +
-                  (missingAllowed ? " (four parts such as \"? AHAW 8 ?\", ? for a missing one)"
-                                  : " (four parts such as \"4 AHAW 8 KUMK'U\")");
+        r.error = Error{Quoted(text) + " is not a Calendar Round" +
+                        (missingAllowed ? " (four parts such as \"? AHAW 8 ?\", ? for a missing one)"
+                                        : " (four parts such as \"4 AHAW 8 KUMK'U\")")};
         return r;
     }
     // Each part is read only while the ones before it were good: the first bad one is named.
-    auto wanted = [&](std::string_view w) { return r.error.empty() && !(missingAllowed && AllMissing(w)); };
+    auto wanted = [&](std::string_view w) { return !r.error && !(missingAllowed && AllMissing(w)); };
     CalendarRoundPattern& p = r.pattern;
     if (wanted(words[0])) r.error = ReadRoundNumber(words[0], 1, 13, "Tzolkin number", text, p.number);
     if (wanted(words[1])) r.error = ReadRoundName(LookUpDayName(words[1], names), p.dayName);
     // Day 20 of a month is day 0 of the next, as on the screens.
     if (wanted(words[2])) r.error = ReadRoundNumber(words[2], 0, 20, "Haab day", text, p.haabDay);
     if (wanted(words[3])) r.error = ReadRoundName(LookUpMonthName(words[3], names), p.month);
-    if (r.error.empty() && p.dayName > 0 && p.haabDay >= 0 && !BelongTogether(p.dayName, p.haabDay)) {
+    if (!r.error && p.dayName > 0 && p.haabDay >= 0 && !BelongTogether(p.dayName, p.haabDay)) {
         r.error = FitError(p.dayName, p.haabDay, names);
     }
     return r;
@@ -429,7 +427,7 @@ CalendarRoundResult ParseCalendarRound(std::string_view text, const NameTables& 
     if (!r.ok()) return {{}, r.error};
     // 5 WAYEB, the day before 1 POHP, is printed so; it is the same day as 0 POHP.
     if (r.pattern.month == 19 && r.pattern.haabDay > 5) {
-        return {{}, "the Haab day of " + Quoted(text) + " must be 0 to 5 in " + names.haabMonthNames[18]};
+        return {{}, Error{"the Haab day of " + Quoted(text) + " must be 0 to 5 in " + names.haabMonthNames[18]}};
     }
     CalendarRound cr;
     cr.number = static_cast<std::int16_t>(r.pattern.number);
@@ -447,8 +445,8 @@ LongCountPatternResult ParseLongCountPattern(std::string_view text) {
     LongCountPatternResult r;
     const auto places = Places(Trimmed(text), true);
     if (!places) {
-        r.error = Quoted(text) +
-                  " is not a Long Count pattern (five places such as 9.?.?.?.0, ? for a missing one)";
+        r.error = Error{Quoted(text) +
+                        " is not a Long Count pattern (five places such as 9.?.?.?.0, ? for a missing one)"};
         return r;
     }
     r.error = PlaceRangeError(*places, 22, text);

@@ -11,6 +11,7 @@
 #include "calendar/long_count.h"
 #include "calendar/missing_parts.h"
 #include "calendar/day_count.h"
+#include "cli/error.h"
 
 namespace tunk::cli {
 
@@ -19,11 +20,11 @@ struct DateContext {
     YearMonthDay today;  // the clock's date, for "today"
 };
 
-// A day count, or the one line that says why the text is none.
+// A day count, or why the text is none.
 struct DateResult {
     DayCount day = 0;
-    std::string error;
-    bool ok() const { return error.empty(); }
+    Refusal error;
+    bool ok() const { return !error; }
 };
 
 // One of: a Long Count ("9.12.11.5.18", "*12.19.19.17.19"), "day:N", "jdn:N", "g:" or "j:" with
@@ -38,8 +39,8 @@ DateResult ParseLongCount(std::string_view text);
 // "+0.0.1.0.0" or "-0.0.0.1.0" (no sign adds): the signed span of its places.
 struct SpanResult {
     std::int32_t span = 0;
-    std::string error;
-    bool ok() const { return error.empty(); }
+    Refusal error;
+    bool ok() const { return !error; }
 };
 SpanResult ParseDistanceNumber(std::string_view text);
 
@@ -47,22 +48,22 @@ SpanResult ParseDistanceNumber(std::string_view text);
 // result carries the names of `names`.
 struct CalendarRoundResult {
     CalendarRound cr;
-    std::string error;
-    bool ok() const { return error.empty(); }
+    Refusal error;
+    bool ok() const { return !error; }
 };
 CalendarRoundResult ParseCalendarRound(std::string_view text, const NameTables& names);
 
 // The patterns of the search, "?" for a missing part: "? AHAW 8 ?" and "9.?.?.?.0".
 struct CalendarRoundPatternResult {
     CalendarRoundPattern pattern;
-    std::string error;
-    bool ok() const { return error.empty(); }
+    Refusal error;
+    bool ok() const { return !error; }
 };
 CalendarRoundPatternResult ParseCalendarRoundPattern(std::string_view text, const NameTables& names);
 struct LongCountPatternResult {
     LongCountPattern pattern;
-    std::string error;
-    bool ok() const { return error.empty(); }
+    Refusal error;
+    bool ok() const { return !error; }
 };
 LongCountPatternResult ParseLongCountPattern(std::string_view text);
 

@@ -38,7 +38,7 @@ NameMatch LookUp(std::string_view text, std::span<const std::string> newNames,
                  const char* kind) {
     const std::string key = Folded(text);
     const std::string quoted = Quoted(text);
-    if (key.empty()) return {0, "a " + std::string(kind) + " is missing"};
+    if (key.empty()) return {0, Error{"a " + std::string(kind) + " is missing"}};
     std::vector<int> starts;
     for (std::size_t i = 0; i < newNames.size(); ++i) {
         const int index = static_cast<int>(i) + 1;
@@ -53,9 +53,9 @@ NameMatch LookUp(std::string_view text, std::span<const std::string> newNames,
     if (starts.empty()) {
         std::vector<int> all;
         for (std::size_t i = 1; i <= shown.size(); ++i) all.push_back(static_cast<int>(i));
-        return {0, quoted + " is not a " + kind + " (" + JoinNames(all, shown) + ")"};
+        return {0, Error{quoted + " is not a " + kind + " (" + JoinNames(all, shown) + ")"}};
     }
-    return {0, quoted + " could be more than one " + kind + " (" + JoinNames(starts, shown) + ")"};
+    return {0, Error{quoted + " could be more than one " + kind + " (" + JoinNames(starts, shown) + ")"}};
 }
 
 }  // namespace

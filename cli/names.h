@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calendar/calendar_round.h"
+#include "cli/error.h"
 
 namespace tunk::cli {
 
@@ -12,7 +13,7 @@ namespace tunk::cli {
 // or several (the error lists the candidates in the spelling of `shown`).
 struct NameMatch {
     int index = 0;
-    std::string error;
+    Refusal error;
 };
 
 NameMatch LookUpDayName(std::string_view text, const NameTables& shown);

@@ -95,8 +95,8 @@ TEST(Agreement, TsvColumnsAreTheQuickDisplaysValues) {
                 const DateContext ctx{s.correlation, {}};
                 const DateResult iso = ParseDate(prefix + v[column], ctx);
                 const DateResult written = ParseDate(prefix + "\"" + v[column + "_written"] + "\"", ctx);
-                EXPECT_EQ(iso.day, n) << iso.error;
-                EXPECT_EQ(written.day, n) << written.error;
+                EXPECT_EQ(iso.day, n) << iso.error.value_or(Error{}).message;
+                EXPECT_EQ(written.day, n) << written.error.value_or(Error{}).message;
             }
         }
     }
@@ -261,7 +261,7 @@ TEST(Agreement, DistancesAreScreens4And5) {
         h.Show(5);
         for (int which = 0; which < 2; ++which) {
             const CalendarRoundResult r = ParseCalendarRound(which ? b : a, h.names);
-            ASSERT_TRUE(r.ok()) << r.error;
+            ASSERT_TRUE(r.ok()) << r.error->message;
             std::string name = r.cr.dayName, month = r.cr.month;
             name.resize(6, ' ');
             month.resize(6, ' ');

@@ -40,7 +40,7 @@ TEST(Input, EveryFormNamesTheDayItShould) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const DateResult r = ParseDate(c.text, gmt);
-        EXPECT_EQ(r.error, "");
+        EXPECT_FALSE(r.error) << r.error->message;
         EXPECT_EQ(r.day, c.day);
     }
 }
@@ -160,8 +160,8 @@ TEST(Names, EitherSpellingAnyCaseApostrophesAndPrefixes) {
     EXPECT_EQ(LookUpDayName("ik", names).index, 2);
     EXPECT_EQ(LookUpDayName("chic", names).index, 5);
     EXPECT_EQ(LookUpDayName("etz'nab", names).index, 18);
-    EXPECT_EQ(LookUpDayName("CH", names).error, "'CH' could be more than one day name (CHIK'CHAN, CHUWEN)");
-    EXPECT_EQ(LookUpDayName("K", NamesForSpelling("OLD")).error,
+    EXPECT_EQ(LookUpDayName("CH", names).error.value().message, "'CH' could be more than one day name (CHIK'CHAN, CHUWEN)");
+    EXPECT_EQ(LookUpDayName("K", NamesForSpelling("OLD")).error.value().message,
               "'K' could be more than one day name (KAN, CIMI, CIB, CABAN, CAUAC)");
     // The output carries the names of the spelling in force, whatever was typed.
     const Outcome o = RunCli({"--distance", "4 ahau 8 cumku", "13 AHAW 18 KUMK'U", "--format", "tsv"});

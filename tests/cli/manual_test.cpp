@@ -90,7 +90,7 @@ TEST(Manual, EveryWrittenDateItShowsIsTaken) {
         if (at == 0 || (page[at - 1] != 'g' && page[at - 1] != 'j') || end == std::string::npos) continue;
         const std::string text = page.substr(at - 1, end - at + 2);
         SCOPED_TRACE(text);
-        EXPECT_TRUE(ParseDate(text, DateContext{}).ok()) << ParseDate(text, DateContext{}).error;
+        EXPECT_TRUE(ParseDate(text, DateContext{}).ok()) << ParseDate(text, DateContext{}).error->message;
         ++dates;
     }
     EXPECT_GE(dates, 4);
