@@ -754,7 +754,8 @@ std::string CommandLineUsage() {
       --moon-age the mean moon's age in days as printed, A to B included
       (19, 12.5:14), --sky-age the sky's (sky_moon_age, under the correlation),
       --lunation the Moon Number 1-6, --station-direction the 819-day
-      station's East, North, West or South (or Red, White, Black, Yellow)
+      station's East, North, West or South (or Red, White, Black, Yellow, or
+      the two as printed, Red/East)
   tunk3 --distance A B     distance number, days and the 19 cycle factors of two
                            dates with B minus A (signed_days, direction), or the
                            forward and backward distances of two Calendar Rounds

@@ -313,14 +313,16 @@ bool SameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-// "east", "Red": the direction as the station prints it ("Red/East"), found among the four
-// directions of four successive stations by either half.
+// "east", "Red", "red/east": the direction as the station prints it ("Red/East"), found among
+// the four directions of four successive stations by either half or by the whole, since every
+// form the program prints it reads back.
 std::optional<std::string> ReadDirection(std::string_view s) {
     for (int k = 0; k < 4; ++k) {
         const std::string direction = Find819Station(k * kStationDays).direction;
         const std::size_t slash = direction.find('/');
         const std::string_view text = direction;
-        if (SameLetters(s, text.substr(0, slash)) || SameLetters(s, text.substr(slash + 1))) {
+        if (SameLetters(s, text) || SameLetters(s, text.substr(0, slash)) ||
+            SameLetters(s, text.substr(slash + 1))) {
             return direction;
         }
     }
@@ -398,7 +400,7 @@ Refusal ReadSupplementaryFilters(const FilterTexts& texts, SupplementaryFilters&
         into.direction = ReadDirection(*texts.direction);
         if (!into.direction) {
             return Error{"--station-direction needs East, North, West or South, or Red, White, Black or "
-                         "Yellow, not " + Quoted(*texts.direction)};
+                         "Yellow, or the two as printed (Red/East), not " + Quoted(*texts.direction)};
         }
     }
     return {};

@@ -297,6 +297,8 @@ TEST(SearchFilters, AgreeWithADayByDayWalkOverTheExplainedDays) {
         {{"--station-direction", "White"}, Column("station_direction", "White/North")},
         {{"--station-direction", "SOUTH"}, Column("station_direction", "Yellow/South")},
         {{"--station-direction", "bLaCk"}, Column("station_direction", "Black/West")},
+        {{"--station-direction", "Red/East"}, Column("station_direction", "Red/East")},
+        {{"--station-direction", "yellow/SOUTH"}, Column("station_direction", "Yellow/South")},
         {{"--g", "4", "--moon-age", "19"}, All({Column("g", "4"), AgeBetween(19, 19)})},
         {{"--lunation", "3", "--station-direction", "west", "--moon-age", "0:3"},
          All({Column("moon_number", "3"), Column("station_direction", "Black/West"), AgeBetween(0, 3)})},
@@ -446,7 +448,7 @@ TEST(SearchFilters, BadValuesGiveOneExactLine) {
         const char* line;
     };
     const char* age = "tunk3: --moon-age needs an age in days from 0 to 31 with one decimal at most, or two as A:B with the lower first (19, 3:5.5), not ";
-    const char* direction = "tunk3: --station-direction needs East, North, West or South, or Red, White, Black or Yellow, not ";
+    const char* direction = "tunk3: --station-direction needs East, North, West or South, or Red, White, Black or Yellow, or the two as printed (Red/East), not ";
     const Case cases[] = {
         {{"--g", "0"}, "tunk3: --g needs a Lord of the Night from 1 to 9, not '0'\n"},
         {{"--g", "10"}, "tunk3: --g needs a Lord of the Night from 1 to 9, not '10'\n"},
@@ -460,7 +462,8 @@ TEST(SearchFilters, BadValuesGiveOneExactLine) {
         {{"--moon-age", "3:"}, "'3:'\n"},
         {{"--moon-age", "19."}, "'19.'\n"},
         {{"--moon-age", "1:2:3"}, "'1:2:3'\n"},
-        {{"--station-direction", "Red/East"}, "'Red/East'\n"},
+        {{"--station-direction", "Red/North"}, "'Red/North'\n"},
+        {{"--station-direction", "East/Red"}, "'East/Red'\n"},
         {{"--sky-age", "3:2"}, "tunk3: --sky-age needs an age in days from 0 to 31 with one decimal at most, or two as A:B with the lower first (19, 3:5.5), not '3:2'\n"},
         {{"--station-direction", "up"}, "'up'\n"},
     };
