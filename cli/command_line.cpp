@@ -10,6 +10,7 @@
 
 #include "calendar/calendar_round.h"
 #include "calendar/constants.h"
+#include "calendar/day_count.h"
 #include "calendar/missing_parts.h"
 #include "cli/error.h"
 #include "cli/input.h"
@@ -459,7 +460,7 @@ Refusal ReadInscription(std::string_view line, const DateContext& dates, Recorde
     shifted.correlation = dates.correlation > kLowestCorrelation ? dates.correlation - 1 : dates.correlation + 1;
     const DateResult other = ParseDate(dateText, shifted);
     into.jdnFixed = other.ok() && other.day != d.day;
-    into.day = into.jdnFixed ? std::int64_t{d.day} + dates.correlation : d.day;
+    into.day = into.jdnFixed ? DayCountToJdn(d.day, dates.correlation) : d.day;
     into.ageDays = *age;
     return {};
 }
