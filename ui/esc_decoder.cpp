@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "ui/cp437.h"
@@ -10,68 +11,62 @@ namespace tunk {
 
 namespace {
 
-// Esc [ n ~ as xterm and the Linux console send them.
-std::uint8_t TildeKey(int n) {
-    switch (n) {
-        case 1: case 7: return kScanHome;
-        case 2: return kScanInsert;
-        case 3: return kScanDelete;
-        case 4: case 8: return kScanEnd;
-        case 5: return kScanPgUp;
-        case 6: return kScanPgDn;
-        case 11: return kScanF1;
-        case 12: return kScanF2;
-        case 13: return kScanF3;
-        case 14: return kScanF4;
-        case 15: return kScanF5;
-        case 17: return kScanF6;
-        case 18: return kScanF7;
-        case 19: return kScanF8;
-        case 20: return kScanF9;
-        case 21: return kScanF10;
-        case 23: return kScanF11;
-        case 24: return kScanF12;
-        default: return 0;
-    }
+// The forms of the sequences no description names, after Esc: Esc [ n ~ as xterm and the
+// Linux console send them, Esc [ with a final letter, Esc O with a final (the cursor and
+// function keys, and the keypad in application mode, which VT100 and xterm send this way), and
+// the Linux console's F1-F5, Esc [ [ A to E.
+enum class KeyForm : std::uint8_t { kTilde, kCsiFinal, kSs3Final, kConsoleFunction };
+
+struct KeyFormRow {
+    KeyForm form;
+    int code;            // n of Esc [ n ~, else the final byte
+    bool character;      // the key is a character (ch), else an extended key (scan)
+    std::uint8_t value;  // the character or the scan code
+};
+
+constexpr KeyFormRow Tilde(int n, std::uint8_t scan) { return {KeyForm::kTilde, n, false, scan}; }
+constexpr KeyFormRow Csi(char final, std::uint8_t scan) { return {KeyForm::kCsiFinal, final, false, scan}; }
+constexpr KeyFormRow Ss3(char final, std::uint8_t scan) { return {KeyForm::kSs3Final, final, false, scan}; }
+constexpr KeyFormRow Ss3Char(char final, char c) {
+    return {KeyForm::kSs3Final, final, true, static_cast<std::uint8_t>(c)};
+}
+constexpr KeyFormRow Console(char final, std::uint8_t scan) {
+    return {KeyForm::kConsoleFunction, final, false, scan};
 }
 
-// The final letter of Esc [ x or Esc O x.
-std::uint8_t LetterKey(std::uint8_t final) {
-    switch (final) {
-        case 'A': return kScanUp;
-        case 'B': return kScanDown;
-        case 'C': return kScanRight;
-        case 'D': return kScanLeft;
-        case 'H': return kScanHome;
-        case 'F': return kScanEnd;
-        case 'Z': return kScanShiftTab;
-        case 'P': return kScanF1;
-        case 'Q': return kScanF2;
-        case 'R': return kScanF3;
-        case 'S': return kScanF4;
-        default: return 0;
-    }
-}
+// Every key the decoder reads by its form: one row a key and form.
+constexpr KeyFormRow kKeyForms[] = {
+    Tilde(1, kScanHome),   Tilde(7, kScanHome),   Tilde(2, kScanInsert), Tilde(3, kScanDelete),
+    Tilde(4, kScanEnd),    Tilde(8, kScanEnd),    Tilde(5, kScanPgUp),   Tilde(6, kScanPgDn),
+    Tilde(11, kScanF1),    Tilde(12, kScanF2),    Tilde(13, kScanF3),    Tilde(14, kScanF4),
+    Tilde(15, kScanF5),    Tilde(17, kScanF6),    Tilde(18, kScanF7),    Tilde(19, kScanF8),
+    Tilde(20, kScanF9),    Tilde(21, kScanF10),   Tilde(23, kScanF11),   Tilde(24, kScanF12),
 
-// The final of Esc O x: the cursor and function keys above, and the keypad in application
-// mode (VT100 and xterm), which sends its digits and signs this way.
-KeyEvent Ss3Key(std::uint8_t final, bool& known) {
-    known = true;
-    if (final == 'M') return KeyEvent::Char(kKeyEnter);
-    if (final >= 'p' && final <= 'y') return KeyEvent::Char(static_cast<std::uint8_t>('0' + (final - 'p')));
-    switch (final) {
-        case 'j': return KeyEvent::Char('*');
-        case 'k': return KeyEvent::Char('+');
-        case 'l': return KeyEvent::Char(',');
-        case 'm': return KeyEvent::Char('-');
-        case 'n': return KeyEvent::Char('.');
-        case 'o': return KeyEvent::Char('/');
-        case 'X': return KeyEvent::Char('=');
-        default: break;
+    Csi('A', kScanUp),     Csi('B', kScanDown),   Csi('C', kScanRight),  Csi('D', kScanLeft),
+    Csi('H', kScanHome),   Csi('F', kScanEnd),    Csi('Z', kScanShiftTab),
+    Csi('P', kScanF1),     Csi('Q', kScanF2),     Csi('R', kScanF3),     Csi('S', kScanF4),
+
+    Ss3('A', kScanUp),     Ss3('B', kScanDown),   Ss3('C', kScanRight),  Ss3('D', kScanLeft),
+    Ss3('H', kScanHome),   Ss3('F', kScanEnd),
+    Ss3('P', kScanF1),     Ss3('Q', kScanF2),     Ss3('R', kScanF3),     Ss3('S', kScanF4),
+    Ss3Char('M', static_cast<char>(kKeyEnter)),
+    Ss3Char('p', '0'),     Ss3Char('q', '1'),     Ss3Char('r', '2'),     Ss3Char('s', '3'),
+    Ss3Char('t', '4'),     Ss3Char('u', '5'),     Ss3Char('v', '6'),     Ss3Char('w', '7'),
+    Ss3Char('x', '8'),     Ss3Char('y', '9'),
+    Ss3Char('j', '*'),     Ss3Char('k', '+'),     Ss3Char('l', ','),     Ss3Char('m', '-'),
+    Ss3Char('n', '.'),     Ss3Char('o', '/'),     Ss3Char('X', '='),
+
+    Console('A', kScanF1), Console('B', kScanF2), Console('C', kScanF3), Console('D', kScanF4),
+    Console('E', kScanF5),
+};
+
+// The key of a form and its number or final; nothing when the table has none.
+std::optional<KeyEvent> KeyOfForm(KeyForm form, int code) {
+    for (const KeyFormRow& row : kKeyForms) {
+        if (row.form == form && row.code == code)
+            return row.character ? KeyEvent::Char(row.value) : KeyEvent::Extended(row.value);
     }
-    if (const std::uint8_t scan = LetterKey(final); scan != 0 && final != 'Z') return KeyEvent::Extended(scan);
-    known = false;
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -179,16 +174,14 @@ void EscDecoder::FeedCsi(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyE
 }
 
 void EscDecoder::FeedCsiBracket(std::uint8_t byte, std::vector<KeyEvent>& out) {
-    if (byte >= 'A' && byte <= 'E') out.push_back(KeyEvent::Extended(static_cast<std::uint8_t>(kScanF1 + (byte - 'A'))));
+    if (const std::optional<KeyEvent> key = KeyOfForm(KeyForm::kConsoleFunction, byte)) out.push_back(*key);
     state_ = State::kIdle;
 }
 
 void EscDecoder::FeedSs3(std::uint8_t byte, std::int64_t nowMs, std::vector<KeyEvent>& out) {
-    bool known = false;
-    const KeyEvent key = Ss3Key(byte, known);
     state_ = State::kIdle;
-    if (known) {
-        out.push_back(key);
+    if (const std::optional<KeyEvent> key = KeyOfForm(KeyForm::kSs3Final, byte)) {
+        out.push_back(*key);
         return;
     }
     // Alt+O typed ahead of another key: the two came in one read.
@@ -266,10 +259,10 @@ void EscDecoder::FinishCsi(std::uint8_t final, std::vector<KeyEvent>& out) const
     // strtol saturates where atoi is undefined; no key number is anywhere near int's range.
     const long parsed = std::strtol(params_.c_str(), nullptr, 10);
     const int first = parsed < 0 || parsed > 1000 ? 0 : static_cast<int>(parsed);
-    std::uint8_t scan = 0;
-    if (final == '~') scan = TildeKey(first);
-    else if (params_.empty() || params_[0] != '<') scan = LetterKey(final);
-    if (scan != 0) out.push_back(KeyEvent::Extended(scan));
+    std::optional<KeyEvent> key;
+    if (final == '~') key = KeyOfForm(KeyForm::kTilde, first);
+    else if (params_.empty() || params_[0] != '<') key = KeyOfForm(KeyForm::kCsiFinal, final);
+    if (key) out.push_back(*key);
 }
 
 void EscDecoder::FeedKey(const KeyEvent& key, std::int64_t nowMs, std::vector<KeyEvent>& out) {
