@@ -3,6 +3,7 @@
 // day count, and every input form gives one. The screens, the quick display and the command line
 // all convert through these functions, so a value is computed in one place only.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -47,12 +48,22 @@ YearMonthDay DayCountToJulianDate(DayCount n, std::int32_t jdnCorrelation);
 WesternDate YearMonthDayToWesternDate(const YearMonthDay& date, DateFormat format);
 LunarData DayCountToLunarData(DayCount n);
 Station819 DayCountTo819Station(DayCount n);
-// In 64 bits: the profile may hold any 32-bit correlation.
-std::int64_t DayCountToJdn(DayCount n, std::int32_t jdnCorrelation);
+// In 64 bits: the profile may hold any 32-bit correlation. These two are inline, since the sky's
+// walk asks them for every day and every lunation.
+constexpr std::int64_t DayCountToJdn(DayCount n, std::int32_t jdnCorrelation) {
+    return std::int64_t{n} + jdnCorrelation;
+}
 
 // ---- to a day count ----
 // nullopt for a JDN whose day count is outside 32 bits.
-std::optional<DayCount> JdnToDayCount(std::int64_t jdn, std::int32_t jdnCorrelation);
+constexpr std::optional<DayCount> JdnToDayCount(std::int64_t jdn, std::int32_t jdnCorrelation) {
+    const std::int64_t n = jdn - jdnCorrelation;
+    if (n < std::numeric_limits<DayCount>::min() || n > std::numeric_limits<DayCount>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<DayCount>(n);
+}
+
 // A western date with the year as the screens number it (historical with the Gregorian setting)
 // and a month text that names a month by its first letters ("JAN", "JANUARY "); nullopt for a
 // Gregorian year 0, a month text that names no month, or a day count outside 32 bits. The day

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "calendar/day_count.h"
+
 namespace tunk {
 namespace {
 
@@ -161,22 +163,29 @@ double JdeToUt(double jde) {
     return jde - DeltaTSeconds(year) / kSecondsPerDay;
 }
 
-// A local day's number from a time: local mean time runs longitude/360 days ahead of UT.
-std::int32_t LocalDayCount(double ut, const SkyPlace& place) {
-    const double jdn = std::floor(ut + place.longitudeDeg / 360.0 + 0.5);
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(jdn) - place.correlation);
+// A lunation's days lie within a month of the day asked for, whose day count has 32 bits; only
+// at the very ends of the 32 bits can one fall outside, and it stops at the end.
+DayCount DayCountOfJdn(double jdn, const SkyPlace& place) {
+    const auto whole = static_cast<std::int64_t>(jdn);
+    const std::optional<DayCount> n = JdnToDayCount(whole, place.correlation);
+    if (n) return *n;
+    return whole < place.correlation ? std::numeric_limits<DayCount>::min()
+                                     : std::numeric_limits<DayCount>::max();
 }
 
-// 18:00 local mean time of the local day of JDN dayCount + correlation.
+// A local day's number from a time: local mean time runs longitude/360 days ahead of UT.
+std::int32_t LocalDayCount(double ut, const SkyPlace& place) {
+    return DayCountOfJdn(std::floor(ut + place.longitudeDeg / 360.0 + 0.5), place);
+}
+
+// 18:00 local mean time of the local day of the day count.
 double EveningUt(std::int32_t dayCount, const SkyPlace& place) {
-    return static_cast<double>(static_cast<std::int64_t>(dayCount) + place.correlation) + 0.25 -
-           place.longitudeDeg / 360.0;
+    return static_cast<double>(DayCountToJdn(dayCount, place.correlation)) + 0.25 - place.longitudeDeg / 360.0;
 }
 
 // The first day whose evening is at or after a conjunction.
 std::int32_t FirstEveningDay(double ut, const SkyPlace& place) {
-    const double day = std::ceil(ut - 0.25 + place.longitudeDeg / 360.0);
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(day) - place.correlation);
+    return DayCountOfJdn(std::ceil(ut - 0.25 + place.longitudeDeg / 360.0), place);
 }
 
 SkyLunation MakeLunation(std::int64_t k, double newMoonUt, double nextNewMoonUt,
@@ -270,7 +279,7 @@ double NewMoonUt(std::int64_t k) { return JdeToUt(NewMoonJde(k)); }
 double FullMoonUt(std::int64_t k) { return JdeToUt(FullMoonJde(k)); }
 
 bool InSkyRange(std::int32_t dayCount, std::int32_t correlation) {
-    const std::int64_t jdn = static_cast<std::int64_t>(dayCount) + correlation;
+    const std::int64_t jdn = DayCountToJdn(dayCount, correlation);
     return jdn >= kSkyFirstJdn && jdn <= kSkyLastJdn;
 }
 

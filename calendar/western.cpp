@@ -108,12 +108,6 @@ std::int64_t YearMonthDayToJdn(std::int64_t year, int month, int day, bool grego
     return kGregorianMarchYearZero + days - FloorDiv(marchYear, 100) + FloorDiv(marchYear, 400);
 }
 
-std::optional<DayCount> JdnToDayCount64(std::int64_t jdn, std::int64_t jdnCorrelation) {
-    const std::int64_t n = jdn - jdnCorrelation;
-    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
-    return static_cast<DayCount>(n);
-}
-
 }  // namespace
 
 int MonthLength(std::int64_t year, int month, DateFormat format) {
@@ -148,14 +142,6 @@ WesternDate YearMonthDayToWesternDate(const YearMonthDay& date, DateFormat forma
     return {year, kWesternMonthNames[static_cast<std::size_t>(date.month - 1)], date.day};
 }
 
-std::int64_t DayCountToJdn(DayCount n, std::int32_t jdnCorrelation) {
-    return std::int64_t{n} + jdnCorrelation;
-}
-
-std::optional<DayCount> JdnToDayCount(std::int64_t jdn, std::int32_t jdnCorrelation) {
-    return JdnToDayCount64(jdn, jdnCorrelation);
-}
-
 WesternDate DayCountToWesternDate(DayCount n, const CalendarSettings& s) {
     return YearMonthDayToWesternDate(s.dateFormat == DateFormat::Julian
                                       ? DayCountToJulianDate(n, s.jdnCorrelation)
@@ -174,13 +160,13 @@ std::optional<DayCount> WesternDateToDayCount(int year, std::string_view monthTe
     const int month = MonthOfText(monthText);
     if (month == 0) return std::nullopt;
     const std::int64_t astronomical = gregorian && year < 0 ? std::int64_t{year} + 1 : year;
-    return JdnToDayCount64(YearMonthDayToJdn(astronomical, month, day, gregorian), s.jdnCorrelation);
+    return JdnToDayCount(YearMonthDayToJdn(astronomical, month, day, gregorian), s.jdnCorrelation);
 }
 
 std::optional<DayCount> YearMonthDayToDayCount(const YearMonthDay& date, DateFormat format,
                                             std::int32_t jdnCorrelation) {
     if (date.month < 1 || date.month > 12) return std::nullopt;
-    return JdnToDayCount64(
+    return JdnToDayCount(
         YearMonthDayToJdn(date.year, date.month, date.day, format == DateFormat::Gregorian),
         jdnCorrelation);
 }
