@@ -1,10 +1,7 @@
 #include "calendar/long_count.h"
 
-#include <string_view>
-
 #include "calendar/arith.h"
 #include "calendar/day_count.h"
-#include "calendar/text_number.h"
 
 namespace tunk {
 namespace {
@@ -77,22 +74,6 @@ std::optional<LongCount> SubtractDistanceNumber(const LongCount& lc, const LongC
     const std::int64_t r = std::int64_t{LongCountToDayCount(lc)} - DistanceSpan(dist);
     if (r < kEarliestDayCount) return std::nullopt;
     return DayCountToLongCount(static_cast<DayCount>(r));
-}
-
-LongCountText SplitLongCountText(std::string_view text) {
-    LongCountText t;
-    for (std::size_t k = 0; k < 5; ++k) {
-        const std::size_t at = 3 * k;
-        t.places[k] = at < text.size() ? text.substr(at, 2) : std::string_view{};
-    }
-    t.dotted = text.size() >= kLongCountTextWidth && text[2] == '.' && text[5] == '.' &&
-               text[8] == '.' && text[11] == '.';
-    return t;
-}
-
-LongCount LongCountTextToLongCount(const LongCountText& text) {
-    auto place = [&](std::size_t k) { return static_cast<std::int16_t>(TextInt(text.places[k])); };
-    return {place(0), place(1), place(2), place(3), place(4)};
 }
 
 std::string FormatLongCount(const LongCount& lc) {

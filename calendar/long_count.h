@@ -1,10 +1,8 @@
 #pragma once
 // The Long Count, the signed day count behind it, distance numbers and their printed forms.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tunk {
 
@@ -30,18 +28,6 @@ void AddDistanceNumber(LongCount& lc, const LongCount& dist);
 // lc less the distance; nothing when the result would precede EarliestDayCount.
 [[nodiscard]] std::optional<LongCount> SubtractDistanceNumber(const LongCount& lc,
                                                               const LongCount& dist);
-
-// The form the screens print without its era mark, "dd.dd.dd.dd.dd", read back off the screen.
-inline constexpr std::size_t kLongCountTextWidth = 14;
-// The two-character place texts at characters 1-2, 4-5, 7-8, 10-11 and 13-14 (cut short where
-// the text is); `dotted` when the text is that long and the four dots stand between them.
-struct LongCountText {
-    std::array<std::string_view, 5> places{};
-    bool dotted = false;
-};
-LongCountText SplitLongCountText(std::string_view text);
-// The places read as the fields read numbers: a blank or "??" place is 0.
-LongCount LongCountTextToLongCount(const LongCountText& text);
 
 // 15 characters: era mark ("*" or blank) and five two-digit places joined by "."; of a place
 // beyond 99 only the last two digits.

@@ -62,4 +62,20 @@ WesternDateFields ReadWesternDateFields(FieldTexts texts, int i) {
     return f;
 }
 
+LongCountText SplitLongCountText(std::string_view text) {
+    LongCountText t;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const std::size_t at = 3 * k;
+        t.places[k] = at < text.size() ? text.substr(at, 2) : std::string_view{};
+    }
+    t.dotted = text.size() >= kLongCountTextWidth && text[2] == '.' && text[5] == '.' &&
+               text[8] == '.' && text[11] == '.';
+    return t;
+}
+
+LongCount LongCountTextToLongCount(const LongCountText& text) {
+    auto place = [&](std::size_t k) { return static_cast<std::int16_t>(TextInt(text.places[k])); };
+    return {place(0), place(1), place(2), place(3), place(4)};
+}
+
 }  // namespace tunk
