@@ -16,16 +16,24 @@ std::vector<CorrelationFit> FitCorrelations(const std::vector<RecordedMoonAge>& 
                                             double longitudeDeg) {
     if (to < from) return {};
     const auto count = static_cast<std::size_t>(std::int64_t{to} - from + 1);
+    // Each |d| is whole tenths plus a whole number of lunations, so these two sums are exact:
+    // two correlations whose mean_abs_diff is the same number tie, whatever the rounding of
+    // the double sums (0.1 + 1.9 and 0.9 + 1.1 differ there), and fall back on the correlation.
     struct Sums {
         double diff = 0, absDiff = 0, maxAbs = 0;
         std::int32_t n = 0, within = 0;
+        std::int64_t absTenths = 0, absLunations = 0;
     };
     std::vector<Sums> sums(count);
     auto add = [&](std::size_t i, std::int32_t recorded, std::int32_t tenths) {
         const double d = MoonAgeDifference(recorded, tenths);
+        const std::int64_t dTenths = std::int64_t{recorded} * 10 - tenths;
+        const auto lunations = std::llround((static_cast<double>(dTenths) / 10.0 - d) / (2 * kHalfSynodicMonth));
         Sums& s = sums[i];
         s.diff += d;
         s.absDiff += std::fabs(d);
+        s.absTenths += d < 0 ? -dTenths : dTenths;
+        s.absLunations += d < 0 ? lunations : -lunations;
         s.maxAbs = std::max(s.maxAbs, std::fabs(d));
         ++s.n;
         if (std::fabs(d) <= 1.0) ++s.within;
@@ -45,10 +53,23 @@ std::vector<CorrelationFit> FitCorrelations(const std::vector<RecordedMoonAge>& 
             add(i, a.ageDays, walker.At(static_cast<std::int32_t>(jdn))->moonAgeTenths);
         }
     }
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    auto sameMean = [&](const Sums& a, const Sums& b) {
+        return a.absTenths * b.n == b.absTenths * a.n && a.absLunations * b.n == b.absLunations * a.n;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
+        const Sums& a = sums[ia];
+        const Sums& b = sums[ib];
+        if ((a.n == 0) != (b.n == 0)) return b.n == 0;
+        if (a.n == 0 || sameMean(a, b)) return false;
+        return a.absDiff / a.n < b.absDiff / b.n;
+    });
     std::vector<CorrelationFit> fits(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = order[k];
         const Sums& s = sums[i];
-        CorrelationFit& f = fits[i];
+        CorrelationFit& f = fits[k];
         f.correlation = static_cast<std::int32_t>(from + static_cast<std::int64_t>(i));
         f.inscriptions = s.n;
         if (s.n > 0) {
@@ -58,10 +79,6 @@ std::vector<CorrelationFit> FitCorrelations(const std::vector<RecordedMoonAge>& 
         }
         f.withinOneDay = s.within;
     }
-    std::stable_sort(fits.begin(), fits.end(), [](const CorrelationFit& a, const CorrelationFit& b) {
-        if ((a.inscriptions == 0) != (b.inscriptions == 0)) return b.inscriptions == 0;
-        return a.meanAbsDiff < b.meanAbsDiff;
-    });
     return fits;
 }
 
