@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+"""The README's section on the sky prints what the program prints: each indented "$ ..."
+example is run with the built program, and its output must be the lines shown below it, word
+for word (the README aligns columns for reading; a line "..." stands for lines left out).
+
+usage: readme_examples_test.py TUNK3 README
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+SECTION = "## Checking an inscription against the sky"
+
+
+def examples(text):
+    body = text.split(SECTION, 1)[1].split("\n## ", 1)[0]
+    lines = body.split("\n")
+    i = 0
+    while i < len(lines):
+        if lines[i].startswith("    $ "):
+            command = lines[i][6:]
+            shown = []
+            i += 1
+            while i < len(lines) and lines[i].startswith("    ") and not lines[i].startswith("    $ "):
+                shown.append(lines[i][4:])
+                i += 1
+            yield command, shown
+        else:
+            i += 1
+
+
+def main():
+    tunk3, readme = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, PATH=os.path.dirname(os.path.abspath(tunk3)) + os.pathsep + os.environ["PATH"])
+    found = failed = 0
+    with open(readme, encoding="utf-8") as f:
+        text = f.read()
+    here = tempfile.mkdtemp()  # no profile of the checkout's own
+    for command, shown in examples(text):
+        found += 1
+        printed = subprocess.run(["/bin/sh", "-c", command], env=env, capture_output=True,
+                                 text=True, cwd=here).stdout
+        got = [line.split() for line in printed.rstrip("\n").split("\n")]
+        want = [line.split() for line in shown]
+        if want and want[0] == ["..."]:
+            want = want[1:]
+            got = got[len(got) - len(want):]
+        if got != want:
+            failed += 1
+            print("README example differs:", command)
+            print("  shown:  ", want)
+            print("  printed:", got)
+    if found == 0:
+        print("no examples found in", SECTION)
+        return 1
+    print(found, "examples,", failed, "differ")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
