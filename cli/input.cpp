@@ -417,6 +417,11 @@ CalendarRoundPatternResult ReadRound(std::string_view text, const NameTables& na
     if (!r.error && p.dayName > 0 && p.haabDay >= 0 && !BelongTogether(p.dayName, p.haabDay)) {
         r.error = FitError(p.dayName, p.haabDay, names);
     }
+    // 5 WAYEB, the day before 1 POHP, is printed so; it is the same day as 0 POHP. A later day
+    // of WAYEB is no day, in a pattern as in a full Calendar Round.
+    if (!r.error && p.month == 19 && p.haabDay > 5) {
+        r.error = Error{"the Haab day of " + Quoted(text) + " must be 0 to 5 in " + names.haabMonthNames[18]};
+    }
     return r;
 }
 
@@ -425,10 +430,6 @@ CalendarRoundPatternResult ReadRound(std::string_view text, const NameTables& na
 CalendarRoundResult ParseCalendarRound(std::string_view text, const NameTables& names) {
     const CalendarRoundPatternResult r = ReadRound(text, names, false);
     if (!r.ok()) return {{}, r.error};
-    // 5 WAYEB, the day before 1 POHP, is printed so; it is the same day as 0 POHP.
-    if (r.pattern.month == 19 && r.pattern.haabDay > 5) {
-        return {{}, Error{"the Haab day of " + Quoted(text) + " must be 0 to 5 in " + names.haabMonthNames[18]}};
-    }
     CalendarRound cr;
     cr.number = static_cast<std::int16_t>(r.pattern.number);
     cr.dayName = names.dayNames[static_cast<std::size_t>(r.pattern.dayName - 1)];

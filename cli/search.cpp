@@ -36,10 +36,13 @@ bool AnyPart(const SearchQuery& q) {
 constexpr int kWayeb = 19;
 
 // The first `limit` days from start to high that fit. A WAYEB whose day is missing takes each of
-// the days printed in WAYEB, so also 5 WAYEB, which the screens' search counts as 0 POHP.
+// the days printed in WAYEB, so also 5 WAYEB, which the screens' search counts as 0 POHP; so
+// does a day 5 whose month is missing.
 std::vector<DayCount> FindDays(DayCount start, DayCount high, const SearchQuery& q, int limit) {
     std::vector<DayCount> found = SearchMissingParts(start, high, q.cr, q.lc, limit);
-    if (q.cr.month != kWayeb || q.cr.haabDay >= 0) return found;
+    const bool anyWayebDay = q.cr.month == kWayeb && q.cr.haabDay < 0;
+    const bool fifthOfAnyMonth = q.cr.month <= 0 && q.cr.haabDay == 5;
+    if (!anyWayebDay && !fifthOfAnyMonth) return found;
     CalendarRoundPattern fifth = q.cr;
     fifth.month = 1;
     fifth.haabDay = 0;

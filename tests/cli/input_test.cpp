@@ -105,6 +105,8 @@ TEST(Input, OptionsAndPatternsGiveOneExactLine) {
         {{"--search", "--cr", "4 AHAW 9 ?"}, "tunk3: the day name AHAW does not fall on Haab day 9 (it falls on 3, 8, 13, 18)\n"},
         {{"--search", "--cr", "14 AHAW 8 ?"}, "tunk3: the Tzolkin number of '14 AHAW 8 ?' must be 1 to 13\n"},
         {{"--search", "--cr", "? AHAW 21 ?"}, "tunk3: the Haab day of '? AHAW 21 ?' must be 0 to 20\n"},
+        {{"--search", "--cr", "? ? 6 WAYEB"}, "tunk3: the Haab day of '? ? 6 WAYEB' must be 0 to 5 in WAYEB\n"},
+        {{"--search", "--cr", "? ? 20 UAYEB", "--spelling", "old"}, "tunk3: the Haab day of '? ? 20 UAYEB' must be 0 to 5 in UAYEB\n"},
         {{"--search", "--cr", "? AHAW 8"}, "tunk3: '? AHAW 8' is not a Calendar Round (four parts such as \"? AHAW 8 ?\", ? for a missing one)\n"},
         {{"--search", "--cr", "? K 8 ?"}, "tunk3: 'K' could be more than one day name (K'AN, KIMI, KIB, KABAN, KAWAK)\n"},
         {{"--search", "--cr", "? ? 8 K", "--spelling", "OLD"}, "tunk3: 'K' could be more than one month (CEH, KANKIN, KAYAB, CUMKU)\n"},

@@ -102,25 +102,35 @@ TEST(Search, UnboundedRunsListEveryMatchOfTheWholeRange) {
 }
 
 TEST(Search, AMonthOfWayebListsEveryDayPrintedInIt) {
-    // 05.16.11.17.17 is printed 07 KABAN 05 WAYEB.
-    const Outcome o = RunCli({"--search", "--cr", "7 ? ? WAYEB", "--lc", "5.16.11.17.?", "--format", "tsv"});
-    ASSERT_EQ(o.status, 0) << o.err;
-    const auto lines = SplitLines(o.out);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(SplitTabs(lines[1])[1], "05.16.11.17.17");
+    struct Pattern {
+        const char* haab;  // the day and month of the --cr pattern
+        int day, month;    // as the walk compares them, -1 for missing
+    };
+    // WAYEB with any day, and day 5 of any month: each holds the day printed 5 WAYEB.
+    const Pattern patterns[] = {{"? WAYEB", -1, 19}, {"5 ?", 5, -1}};
     const DayCount from = 839'000, to = 900'000;
-    for (const int number : {-1, 7}) {
-        for (const bool backward : {false, true}) {
-            SCOPED_TRACE(std::to_string(number) + (backward ? " backward" : ""));
-            const int cr[4] = {number, -1, -1, 19}, lc[5] = {-1, -1, -1, -1, -1};
-            std::vector<std::string> args{"--search", "--cr", Part(number) + " ? ? WAYEB", "--format", "tsv",
-                                          "--from", "day:" + std::to_string(backward ? to + 1 : from),
-                                          "--to", "day:" + std::to_string(backward ? from : to)};
-            if (backward) args.push_back("--backward");
-            std::vector<std::string> got;
-            for (const std::string& line : SplitLines(RunCli(args).out)) got.push_back(SplitTabs(line)[1]);
-            got.erase(got.begin());
-            EXPECT_EQ(got, ReferenceWalk(backward ? to + 1 : from, backward ? from : to, backward, cr, lc, SIZE_MAX));
+    for (const Pattern& pattern : patterns) {
+        // 05.16.11.17.17 is printed 07 KABAN 05 WAYEB.
+        const Outcome o = RunCli({"--search", "--cr", std::string("7 ? ") + pattern.haab, "--lc", "5.16.11.17.?",
+                                  "--format", "tsv"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto lines = SplitLines(o.out);
+        ASSERT_EQ(lines.size(), 2u) << pattern.haab;
+        EXPECT_EQ(SplitTabs(lines[1])[1], "05.16.11.17.17");
+        for (const int number : {-1, 7}) {
+            for (const bool backward : {false, true}) {
+                SCOPED_TRACE(Part(number) + " ? " + pattern.haab + (backward ? " backward" : ""));
+                const int cr[4] = {number, -1, pattern.day, pattern.month}, lc[5] = {-1, -1, -1, -1, -1};
+                std::vector<std::string> args{"--search", "--cr", Part(number) + " ? " + pattern.haab, "--format",
+                                              "tsv", "--from", "day:" + std::to_string(backward ? to + 1 : from),
+                                              "--to", "day:" + std::to_string(backward ? from : to)};
+                if (backward) args.push_back("--backward");
+                std::vector<std::string> got;
+                for (const std::string& line : SplitLines(RunCli(args).out)) got.push_back(SplitTabs(line)[1]);
+                got.erase(got.begin());
+                EXPECT_EQ(got, ReferenceWalk(backward ? to + 1 : from, backward ? from : to, backward, cr, lc,
+                                             SIZE_MAX));
+            }
         }
     }
 }
