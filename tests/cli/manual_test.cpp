@@ -96,6 +96,26 @@ TEST(Manual, EveryWrittenDateItShowsIsTaken) {
     EXPECT_GE(dates, 4);
 }
 
+// man fills and justifies its lines: a blank in a quoted date or pattern must be an unbreakable
+// one, or the page splits the date over two lines or widens its blanks.
+TEST(Manual, AQuotedDateOrPatternKeepsItsBlanks) {
+    std::ifstream in(TUNK_SOURCE_DIR "/doc/tunk3.1");
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string quote = "\\(dq";
+    int quoted = 0;
+    for (std::size_t at = page.find(quote); at != std::string::npos; at = page.find(quote, at)) {
+        const std::size_t end = page.find(quote, at + quote.size());
+        ASSERT_NE(end, std::string::npos);
+        const std::string text = page.substr(at + quote.size(), end - at - quote.size());
+        for (std::size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1)) {
+            EXPECT_TRUE(i > 0 && text[i - 1] == '\\') << text;
+        }
+        ++quoted;
+        at = end + quote.size();
+    }
+    EXPECT_GE(quoted, 4);
+}
+
 // The words of a shell line, with double quotes grouping.
 std::vector<std::string> ShellWords(const std::string& line) {
     std::vector<std::string> words;
