@@ -80,20 +80,19 @@ public:
             if (end != std::string::npos) {
                 line = std::string_view(buffer_).substr(start_, end - start_);
                 start_ = end + 1;
-                return tooLong || line.size() > kLongestLine ? Got::TooLong : Took(line);
+                return Took(line, tooLong);
             }
-            if (buffer_.size() - start_ > kLongestLine) {
+            if (buffer_.size() - start_ > kLongestHeld) {
                 // The rest of this line is dropped as it comes.
                 tooLong = true;
                 buffer_.clear();
                 start_ = 0;
             }
             if (eof_) {
-                if (tooLong) return Got::TooLong;
-                if (start_ >= buffer_.size()) return Got::End;
+                if (!tooLong && start_ >= buffer_.size()) return Got::End;
                 line = std::string_view(buffer_).substr(start_);
                 start_ = buffer_.size();
-                return Took(line);
+                return Took(line, tooLong);
             }
             buffer_.erase(0, start_);
             start_ = 0;
@@ -106,13 +105,16 @@ public:
     }
 
 private:
-    // A byte-order mark that an editor put before the first line is no part of it.
-    Got Took(std::string_view& line) {
+    // A byte-order mark that an editor put before the first line is no part of it, nor is the CR
+    // of a DOS line end: a file says the same with either line end.
+    Got Took(std::string_view& line, bool tooLong) {
         if (first_ && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
         first_ = false;
-        return Got::Line;
+        const std::size_t length = line.size() - (!line.empty() && line.back() == '\r' ? 1 : 0);
+        return tooLong || length > kLongestLine ? Got::TooLong : Got::Line;
     }
 
+    static constexpr std::size_t kLongestHeld = kLongestLine + 4;  // with a byte-order mark and a CR
     static constexpr std::size_t kBlock = 1 << 16;
     std::istream& in_;
     std::string buffer_;

@@ -62,12 +62,16 @@ TEST(Echo, AQuotedInputIsCutAfterEightyCharacters) {
 
 TEST(Batch, ALineLongerThan4KiBIsReportedNotHeld) {
     const std::string longest(4096, 'x');
-    const std::string input = "day:1\n" + longest + "y\nday:2\n" + longest + "\n" + std::string(70'000, 'z');
+    // The byte-order mark and a DOS line end are no part of a line's length.
+    const std::string input = "\xEF\xBB\xBF" + longest + "\r\nday:1\n" + longest + "y\nday:2\n" + longest + "\n" +
+                              longest + "\r\n" + std::string(70'000, 'z');
     const Outcome o = RunCli({"--explain", "-", "--format", "tsv"}, input);
     EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.err, "tunk3: line 2: the line is longer than 4096 bytes\n"
-                     "tunk3: line 4: '" + std::string(80, 'x') + "...'" + kNotADate +
-                     "tunk3: line 5: the line is longer than 4096 bytes\n");
+    EXPECT_EQ(o.err, "tunk3: line 1: '" + std::string(80, 'x') + "...'" + kNotADate +
+                     "tunk3: line 3: the line is longer than 4096 bytes\n"
+                     "tunk3: line 5: '" + std::string(80, 'x') + "...'" + kNotADate +
+                     "tunk3: line 6: '" + std::string(80, 'x') + "...'" + kNotADate +
+                     "tunk3: line 7: the line is longer than 4096 bytes\n");
     const auto lines = SplitLines(o.out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(SplitTabs(lines[2])[0], "day:2");
