@@ -297,6 +297,9 @@ bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally
         DateResult d;
         if (line.tabs > 1) {
             e = Error{Quoted(text) + " holds more than one tab (a date, a tab and a label)"};
+        } else if (line.label.find('\r') != std::string_view::npos) {
+            // A TSV cell must hold no line break, and readers take a lone CR for one.
+            e = Error{Quoted(text) + " holds a line break in its label"};
         } else if (d = ParseDate(line.date, dates); !d.ok()) {
             e = d.error;
         } else {

@@ -26,6 +26,7 @@ TEST(Echo, ControlCharactersAreShownEscaped) {
         {"\x1b[2J", "tunk3: line 1: '\\x1b[2J'" + kNotADate},
         {std::string("9.12\0x", 6), "tunk3: line 1: '9.12\\x00x'" + kNotADate},
         {"a\rb", "tunk3: line 1: 'a\\x0db'" + kNotADate},
+        {"9.12.11.5.18\tla\rb", "tunk3: line 1: '9.12.11.5.18\\x09la\\x0db' holds a line break in its label\n"},
         {"\x7f\xc2\x9b\xff", "tunk3: line 1: '\\x7f\\u009b\\xff'" + kNotADate},
         {"K\xE2\x80\x99""AN", "tunk3: line 1: 'K\xE2\x80\x99""AN'" + kNotADate},  // UTF-8 as it is
         {"g:21 \x1b DEC 2012", "tunk3: line 1: 'g:21 \\x1b DEC 2012' is not a Gregorian date (g:YYYY-MM-DD "
