@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "setup/help_layout.h"
@@ -30,6 +32,27 @@ TEST(MenuBar, AccessLettersStandAtTheirPositions) {
         }
         if (e.item == 0) {
             EXPECT_LE(text.size(), 15u);  // what a title keeps
+        }
+    }
+}
+
+// The manual page names every view the Views menu offers, and the two displays with the keys
+// that reach them.
+TEST(MenuBar, TheManualPageNamesEveryView) {
+    std::ifstream in(TUNK_SOURCE_DIR "/doc/tunk3.1");
+    ASSERT_TRUE(in);
+    std::ostringstream page;
+    page << in.rdbuf();
+    for (const MenuEntry& e : MenuEntries()) {
+        if (e.menu != 2 || e.item == 0) continue;
+        const std::string text = e.text;
+        SCOPED_TRACE(text);
+        EXPECT_NE(page.str().find(text), std::string::npos);
+        if (e.command == MenuCommand::QuickDisplay || e.command == MenuCommand::SkyDisplay) {
+            const auto letter = static_cast<unsigned char>(text[static_cast<std::size_t>(e.access - 1)]);
+            const std::string heading = ".BR \"" + text + "\" \" (Views, Alt+V " +
+                                        static_cast<char>(std::toupper(letter)) + ")\"";
+            EXPECT_NE(page.str().find(heading), std::string::npos) << heading;
         }
     }
 }
