@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <string_view>
+
 namespace tunk::cli {
 namespace {
 
@@ -68,9 +71,27 @@ void ModesSeen(const CLI::App& app, Request& req) {
     if (app.count("--fit-correlation") > 0) req.fitCorrelation = "";
 }
 
-}  // namespace
+// Where `name` stands first in the words, as a word of its own or as name=value; past the end
+// when it is not there.
+std::size_t Position(const std::vector<std::string>& args, std::string_view name) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        if (a == name || (a.size() > name.size() && a.starts_with(name) && a[name.size()] == '=')) return i;
+    }
+    return args.size();
+}
 
-RequestRead ReadRequest(const std::vector<std::string>& args) {
+FirstWord FirstOf(const std::vector<std::string>& args, const std::string& foreign) {
+    const std::size_t help = std::min(Position(args, "--help"), Position(args, "-h"));
+    const std::size_t version = Position(args, "--version");
+    const std::size_t other = foreign.empty() ? args.size() : Position(args, foreign);
+    const std::size_t first = std::min({help, version, other});
+    if (first == args.size()) return foreign.empty() ? FirstWord::None : FirstWord::Foreign;
+    if (first == other) return FirstWord::Foreign;
+    return first == help ? FirstWord::Help : FirstWord::Version;
+}
+
+RequestRead ReadWords(const std::vector<std::string>& args) {
     RequestRead read;
     Request& req = read.request;
 
@@ -114,7 +135,9 @@ RequestRead ReadRequest(const std::vector<std::string>& args) {
         if (o == options.words) ++word;
     }
     req.unknown = app.remaining();
-    if (!req.unknown.empty()) req.firstForeign = req.unknown.front();
+    if (!req.unknown.empty() &&
+        (req.firstForeign.empty() || Position(args, req.unknown.front()) < Position(args, req.firstForeign)))
+        req.firstForeign = req.unknown.front();
     // No date, name or option holds one, and a word that did would break a row of the TSV.
     for (const std::string& arg : args) {
         if (arg.find_first_of("\t\n\r") != std::string::npos) {
@@ -125,11 +148,21 @@ RequestRead ReadRequest(const std::vector<std::string>& args) {
     return read;
 }
 
+}  // namespace
+
+RequestRead ReadRequest(const std::vector<std::string>& args) {
+    RequestRead read = ReadWords(args);
+    read.request.first = FirstOf(args, read.request.firstForeign);
+    return read;
+}
+
 bool AsksForMode(const Request& req) {
     return req.explain || req.search || req.distance || req.add || req.fitCorrelation.has_value();
 }
 
 Refusal CheckInteractiveOptions(const RequestRead& read) {
+    const FirstWord first = read.request.first;
+    if (first == FirstWord::Help || first == FirstWord::Version) return std::nullopt;
     if (!read.request.firstForeign.empty()) return UnknownOption(read.request.firstForeign);
     return read.error;
 }

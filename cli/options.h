@@ -1,6 +1,7 @@
 #pragma once
 // The words of the command line, read once: by the program to choose between the interactive
 // calculator and the modes, and by the modes for everything else.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "cli/error.h"
 
 namespace tunk::cli {
+
+// Of --help, --version and the first word the interactive program does not take, the one given
+// first: the interactive program answers that one and reads no further.
+enum class FirstWord : std::uint8_t { None, Help, Version, Foreign };
 
 // What the words ask for, as CLI11 reads them.
 struct Request {
@@ -24,6 +29,7 @@ struct Request {
     std::vector<std::string> unknown;
     // The first option or word that the interactive program does not take, in the order given.
     std::string firstForeign;
+    FirstWord first = FirstWord::None;
 };
 
 // The request, and the first reason the words cannot be read.

@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
         std::cerr << "tunk3: " << tunk::cli::Printable(e->message) << "\n";
         return 2;
     }
-    if (read.request.help) {
+    if (read.request.first == tunk::cli::FirstWord::Help) {
         return tunk::cli::WriteAll(std::string(kUsage) + "\n" + tunk::cli::CommandLineUsage(), std::cout,
                                    std::cerr);
     }
-    if (read.request.version) {
+    if (read.request.first == tunk::cli::FirstWord::Version) {
         return tunk::cli::WriteAll(std::string("tunk3 (Kintuun Reckoner) ") + tunk::kProgramVersion +
                                        " of " + tunk::kProgramDate + "\n",
                                    std::cout, std::cerr);

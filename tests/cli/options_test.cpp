@@ -46,6 +46,41 @@ TEST(Options, TheInteractiveProgramTakesOnlyItsOwn) {
     EXPECT_TRUE(ReadRequest({"--version"}).request.version);
 }
 
+// The interactive program answers the first of --help, --version and a word not its own, and
+// reads no further.
+TEST(Options, TheInteractiveProgramAnswersTheFirstOfHelpVersionAndAForeignWord) {
+    struct Case {
+        std::vector<std::string> args;
+        FirstWord first;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {{"--no-title"}, FirstWord::None, ""},
+        {{"--help", "--version"}, FirstWord::Help, ""},
+        {{"--version", "--help"}, FirstWord::Version, ""},
+        {{"--version", "-h"}, FirstWord::Version, ""},
+        {{"--no-title", "-h", "--version"}, FirstWord::Help, ""},
+        {{"--help", "--bogus"}, FirstWord::Help, ""},
+        {{"--version", "9.0.0.0.0"}, FirstWord::Version, ""},
+        {{"--help", "--format"}, FirstWord::Help, ""},
+        {{"--help", "a\tb"}, FirstWord::Help, ""},
+        {{"--bogus", "--help"}, FirstWord::Foreign, "unknown option '--bogus' (tunk3 --help lists the options)"},
+        {{"9.0.0.0.0", "--version"}, FirstWord::Foreign,
+         "unknown option '9.0.0.0.0' (tunk3 --help lists the options)"},
+        {{"--format", "tsv", "--bogus"}, FirstWord::Foreign,
+         "unknown option '--format' (tunk3 --help lists the options)"},
+        {{"--bogus", "--format", "tsv"}, FirstWord::Foreign,
+         "unknown option '--bogus' (tunk3 --help lists the options)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const RequestRead read = ReadRequest(c.args);
+        EXPECT_EQ(read.request.first, c.first);
+        const Refusal e = CheckInteractiveOptions(read);
+        EXPECT_EQ(e ? e->message : "", c.refusal);
+    }
+}
+
 TEST(Options, AFaultAfterAModeIsTheModesToReport) {
     std::istringstream in;
     std::ostringstream out, err;
