@@ -1,7 +1,7 @@
 // Arbitrary terminal bytes, with arbitrary gaps between them, through the Esc decoder, and
-// arbitrary words as a command line (the explain mode's, or the search's, the distance's or the
-// addition's when the first word names one): neither may crash, and every decoded event is one
-// the key tables know how to read.
+// arbitrary words and standard input as a command line (the explain mode's, or the search's,
+// the distance's, the addition's or the correlation fit's when the first word names one):
+// neither may crash, and every decoded event is one the key tables know how to read.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -36,12 +36,22 @@ void DecodeBytes(std::uint8_t modes, const std::uint8_t* data, std::size_t size)
     }
 }
 
+// Words are parted by NUL bytes; a word that starts with byte 1 ends them, and the bytes after
+// that byte are the standard input (the dates of "-", the inscriptions of --fit-correlation -).
 // A search stops after a few dates: a pattern that fits every day would otherwise print for
-// minutes. A --limit of the input's own is then a second one, which the reader refuses.
+// minutes. A --limit of the input's own is then a second one, which the reader refuses. The
+// correlation fit reads only the standard input: a file name could be any file of the machine.
 void CommandWords(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
     std::string word;
+    std::istringstream in;
+    bool input = false;
     for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 1 && word.empty()) {
+            in.str(std::string(reinterpret_cast<const char*>(data + i + 1), size - i - 1));
+            input = true;
+            break;
+        }
         if (data[i] == 0) {
             args.push_back(word);
             word.clear();
@@ -49,19 +59,26 @@ void CommandWords(const std::uint8_t* data, std::size_t size) {
             word.push_back(static_cast<char>(data[i]));
         }
     }
-    args.push_back(word);
-    if (args.front() == "--search") {
+    if (!input) args.push_back(word);
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        if (args[k].rfind("--fit", 0) == 0 &&
+            (args[k] != "--fit-correlation" || k + 1 == args.size() || args[k + 1] != "-"))
+            return;
+    }
+    const std::string first = args.empty() ? "" : args.front();
+    if (first == "--search") {
         args.insert(args.end(), {"--limit", "25"});
-    } else if (args.front() != "--distance" && args.front() != "--add") {
+    } else if (first != "--distance" && first != "--add" && first != "--fit-correlation") {
         args.insert(args.begin(), "--explain");
     }
     std::ostringstream out, err;
-    std::istringstream in;
     tunk::cli::Environment env;
     env.folder = tunk::fuzzing::ScratchFolder();
     const int status = tunk::cli::RunCommandLine(args, in, out, err, env);
     if (status != 0 && status != 2) std::abort();
-    if (status == 2 && (err.str().empty() || !out.str().empty())) std::abort();
+    if (status == 2 && err.str().empty()) std::abort();
+    // A refusal of the words comes before any output; only lines read later can follow it.
+    if (status == 2 && !input && !out.str().empty()) std::abort();
 }
 
 }  // namespace
