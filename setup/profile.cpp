@@ -105,27 +105,6 @@ bool MayFollow(const fs::path& link, const struct stat& st) {
     return !shared || st.st_uid == geteuid() || st.st_uid == dir.st_uid;
 }
 
-struct LinkEnd {
-    fs::path path;         // empty on a loop, an unreadable link or a refused one
-    bool refused = false;  // a link MayFollow does not follow
-};
-
-// The file a chain of links ends at (the path itself when it is no link). A target that does
-// not exist yet is where a new profile goes.
-LinkEnd FollowLinks(fs::path path) {
-    for (int hop = 0; hop < kLinkHopLimit; ++hop) {
-        struct stat st {};
-        if (lstat(path.c_str(), &st) != 0) return {errno == ENOENT ? path : fs::path{}};
-        if (!S_ISLNK(st.st_mode)) return {path};
-        if (!MayFollow(path, st)) return {{}, true};
-        std::error_code ec;
-        const fs::path next = fs::read_symlink(path, ec);
-        if (ec) return {};
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return {};
-}
-
 // Reads a descriptor through a small buffer, remembering whether a read failed.
 class FdBuf : public std::streambuf {
 public:
@@ -248,6 +227,20 @@ bool TakeOverAttributes(int fd, const struct stat& old) {
 }
 
 }  // namespace
+
+LinkEnd FollowLinks(fs::path path) {
+    for (int hop = 0; hop < kLinkHopLimit; ++hop) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0) return {errno == ENOENT ? path : fs::path{}};
+        if (!S_ISLNK(st.st_mode)) return {path};
+        if (!MayFollow(path, st)) return {{}, true};
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) return {};
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return {};
+}
 
 std::string ProfileText(const Settings& s) {
     std::string out;

@@ -75,6 +75,16 @@ struct ProfileLoad {
 // only as the kernel follows protected links: in a world-writable sticky folder it must
 // belong to this user or to the folder's owner.
 [[nodiscard]] bool WriteProfileFile(const std::filesystem::path& profile, std::string_view text);
+// The file a chain of links ends at (the path itself when it is no link; a target that does not
+// exist yet is where a new file goes). Each link is followed only as the kernel follows
+// protected links, whatever the system's own setting: in a world-writable sticky folder (as
+// /tmp) it must belong to this user or to the folder's owner, so that no other user can plant
+// one for this program to write through.
+struct LinkEnd {
+    std::filesystem::path path;  // empty on a loop, an unreadable link or a refused one
+    bool refused = false;        // a link planted by another user
+};
+LinkEnd FollowLinks(std::filesystem::path path);
 // True when `entry` is a name SaveProfile gives its temporary copy of the file `name`.
 bool IsProfileTempName(std::string_view entry, std::string_view name);
 

@@ -207,6 +207,54 @@ TEST_F(PrintScreenTest, FailedPrintKeepsWhatTheFileHeld) {
     EXPECT_EQ(now.size(), earlier.size() + 100);
 }
 
+// In a folder anyone may write and only owners may clean (as /tmp), a print file that is
+// another user's link is not written through, as the kernel follows protected links; the
+// user's own link and the folder owner's are.
+TEST_F(PrintScreenTest, LinkAnotherUserPlantedInAStickyFolderIsNotPrintedThrough) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a link and a folder other owners";
+    namespace fs = std::filesystem;
+    constexpr uid_t kMe = 0, kOther = 65534;
+    struct Case { const char* name; fs::perms folderMode; uid_t folderOwner, linkOwner; bool followed; };
+    const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
+    const Case cases[] = {
+        {"another user's link", shared, kMe, kOther, false},
+        {"my own link", shared, kMe, kMe, true},
+        {"the folder owner's link", shared, kOther, kOther, true},
+        {"another user's link, folder not sticky", fs::perms::all, kMe, kOther, true},
+    };
+    const std::string golden = ReadFile(kGolden);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir shelf;  // where the link points
+        fs::remove(dir.path() / "OUT.TXT");
+        fs::permissions(dir.path(), c.folderMode);
+        ASSERT_EQ(lchown(dir.path().c_str(), c.folderOwner, c.folderOwner), 0);
+        for (const bool exists : {false, true}) {
+            SCOPED_TRACE(exists ? "the file is there" : "no file yet");
+            fs::remove(shelf.path() / "victim");
+            if (exists) WriteFile(shelf.path() / "victim", "KEPT");
+            fs::remove(dir.path() / "OUT.TXT");
+            fs::create_symlink(shelf.path() / "victim", dir.path() / "OUT.TXT");
+            ASSERT_EQ(lchown((dir.path() / "OUT.TXT").c_str(), c.linkOwner, c.linkOwner), 0);
+            const std::vector<std::string> alerts = Print("OUT.TXT", {});
+            if (c.followed) {
+                EXPECT_TRUE(alerts.empty());
+                EXPECT_EQ(ReadFile(shelf.path() / "victim"), (exists ? "KEPT" : "") + golden);
+            } else {
+                ASSERT_EQ(alerts.size(), 1u);
+                EXPECT_NE(alerts[0].find("Error writing to OUT.TXT"), std::string::npos) << alerts[0];
+                EXPECT_EQ(fs::exists(shelf.path() / "victim"), exists);
+                if (exists) {
+                    EXPECT_EQ(ReadFile(shelf.path() / "victim"), "KEPT");
+                }
+            }
+            EXPECT_TRUE(fs::is_symlink(dir.path() / "OUT.TXT"));
+        }
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    ASSERT_EQ(lchown(dir.path().c_str(), kMe, kMe), 0);
+}
+
 TEST(WriteWithin, ReaderThatWentAwayIsAnErrorNotASignal) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
