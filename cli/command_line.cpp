@@ -470,6 +470,12 @@ Refusal ReadInscription(std::string_view line, const DateContext& dates, Recorde
     return {};
 }
 
+// Whether the inscription's day has sky data under at least one correlation from..to.
+bool HasSkyDataInRange(const RecordedMoonAge& r, std::int32_t from, std::int32_t to) {
+    if (r.jdnFixed) return r.day >= kSkyFirstJdn && r.day <= kSkyLastJdn;
+    return r.day + to >= kSkyFirstJdn && r.day + from <= kSkyLastJdn;
+}
+
 int Run::FitCorrelation(const Request& req) {
     if (!req.words.empty()) {
         return Fail(Error{"--fit-correlation takes no dates of its own, not " + Quoted(req.words[0])});
@@ -504,6 +510,16 @@ int Run::FitCorrelation(const Request& req) {
             err << "tunk3: line " << lineNumber << ": " << Printable(e->message) << "\n";
             status = 2;
             continue;
+        }
+        if (!HasSkyDataInRange(r, from, to)) {
+            // It adds to no row, and the inscriptions column alone would not say which line.
+            err << "tunk3: line " << lineNumber << ": no sky data, the day is outside 3500 BC to AD 3000";
+            if (!r.jdnFixed)
+                err << (from == to ? " under correlation " + std::to_string(from)
+                                   : " under every correlation from " + std::to_string(from) + " to " +
+                                         std::to_string(to));
+            err << "\n";
+            status = 2;
         }
         ages.push_back(r);
     }

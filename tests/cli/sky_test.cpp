@@ -204,6 +204,30 @@ TEST(FitCorrelation, ReportsBadLinesAndFitsTheRest) {
     EXPECT_EQ(SplitTabs(lines[3])[0], "584283");
 }
 
+// A line whose day has no sky data under any correlation of the range adds to no row: it is
+// reported by its number, as a bad line is, and the others are fitted.
+TEST(FitCorrelation, ReportsADayWithoutSkyData) {
+    const Outcome o = RunCli({"--fit-correlation", "-", "--format", "tsv", "--from-correlation",
+                              "584283", "--to-correlation", "584284"},
+                             "9.12.11.5.18\t1\n*1.0.0.0.0\t5\njdn:100\t3\n16.0.0.0.0\t2\n", false);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err,
+              "tunk3: line 2: no sky data, the day is outside 3500 BC to AD 3000 under every "
+              "correlation from 584283 to 584284\n"
+              "tunk3: line 3: no sky data, the day is outside 3500 BC to AD 3000\n"
+              "tunk3: line 4: no sky data, the day is outside 3500 BC to AD 3000 under every "
+              "correlation from 584283 to 584284\n");
+    const auto lines = SplitLines(o.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "584284\t1\t0.90\t0.90\t0.90\t1");
+    // In range under one correlation of the range: fitted where it can be, and no word.
+    const Outcome part = RunCli({"--fit-correlation", "-", "--from-correlation", "100000",
+                                 "--to-correlation", "100001"},
+                                "day:343048\t5\n", false);
+    EXPECT_EQ(part.status, 0);
+    EXPECT_EQ(part.err, "");
+}
+
 TEST(FitCorrelation, Refusals) {
     struct Case { std::vector<std::string> args; const char* err; };
     const Case cases[] = {
