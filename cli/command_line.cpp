@@ -153,7 +153,11 @@ std::string_view TrimmedText(std::string_view text) {
 }
 
 InputLine SplitInputLine(std::string_view text) {
-    text = TrimmedText(text);
+    // Only blanks go before the date: after a tab there, the date's cell is empty, and the label
+    // is never read as the date.
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     InputLine line;
     line.tabs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t'));
     const std::size_t tab = text.find('\t');
@@ -297,6 +301,8 @@ bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally
         DateResult d;
         if (line.tabs > 1) {
             e = Error{Quoted(text) + " holds more than one tab (a date, a tab and a label)"};
+        } else if (line.date.empty()) {
+            e = Error{Quoted(text) + " holds a label but no date before its tab"};
         } else if (line.label.find('\r') != std::string_view::npos) {
             // A TSV cell must hold no line break, and readers take a lone CR for one.
             e = Error{Quoted(text) + " holds a line break in its label"};
