@@ -306,6 +306,8 @@ bool Run::ExplainLines(LineReader& reader, DateWriter& writer, InputTally& tally
         } else if (line.label.find('\r') != std::string_view::npos) {
             // A TSV cell must hold no line break, and readers take a lone CR for one.
             e = Error{Quoted(text) + " holds a line break in its label"};
+        } else if (format == Format::Json && !IsUtf8(line.label)) {
+            e = Error{Quoted(text) + " holds a label that is not UTF-8, which JSON cannot hold"};
         } else if (d = ParseDate(line.date, dates); !d.ok()) {
             e = d.error;
         } else {

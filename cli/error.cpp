@@ -71,6 +71,14 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+bool IsUtf8(std::string_view text) {
+    char32_t code = 0;
+    for (std::size_t n = 0; !text.empty(); text.remove_prefix(n)) {
+        if ((n = Utf8Length(text, code)) == 0) return false;
+    }
+    return true;
+}
+
 std::string Quoted(std::string_view text) {
     std::string out = "'", shown;
     std::size_t characters = 0;

@@ -19,6 +19,9 @@ using Refusal = std::optional<Error>;
 // as an escape such as \x1b, so that a message never drives the terminal it is shown on.
 std::string Printable(std::string_view text);
 
+// Whether the text is well-formed UTF-8 throughout.
+bool IsUtf8(std::string_view text);
+
 // What the user typed, in single quotes, made printable and cut after 80 characters with "...".
 std::string Quoted(std::string_view text);
 

@@ -88,6 +88,14 @@ TEST(Labels, FollowTheDateInEveryFormat) {
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(nlohmann::json::parse(objects[0]).at("label"), "Palenque, accession");
     EXPECT_EQ(nlohmann::json::parse(objects[1]).at("label"), "");
+    // JSON holds UTF-8 only; TSV takes the label's bytes as they are.
+    const std::string latin1 = "9.12.11.5.18\tcaf\xe9\n";
+    const Outcome json = RunCli({"--explain", "-", "--format", "json"}, latin1);
+    EXPECT_EQ(json.status, 2);
+    EXPECT_EQ(json.out, "");
+    EXPECT_EQ(json.err, "tunk3: line 1: '9.12.11.5.18\\x09caf\\xe9' holds a label that is not UTF-8, which JSON "
+                        "cannot hold\n");
+    EXPECT_EQ(ReadTsv(RunCli({"--explain", "-", "--format", "tsv"}, latin1).out)[1][22], "caf\xe9");
     // The text form: the label is the first line of its date's block.
     const auto text = SplitLines(RunCli({"--explain", "-"}, input).out);
     ASSERT_EQ(text.size(), 11u + 1u + 10u + 1u + 10u);
