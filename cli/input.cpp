@@ -462,6 +462,8 @@ std::optional<std::int32_t> ParseCorrelation(std::string_view text) {
     };
     constexpr Named kNamed[] = {
         {"gmt", kGmtCorrelation}, {"gmt2", kGmt2Correlation}, {"martin-skidmore", kMartinSkidmoreCorrelation}};
+    // A list is often typed with a blank after each comma: "gmt, gmt2".
+    text = Trimmed(text);
     for (const Named& n : kNamed) {
         if (EqualsNoCase(text, n.name)) return n.value;
     }

@@ -115,6 +115,10 @@ TEST(CorrelationList, OneRowADateAndCorrelation) {
             EXPECT_EQ(cells[12], "21 DEC 2012");
         }
     }
+    const Outcome spaced = RunCli({"--explain", "9.12.11.5.18", "g:2012-12-21", "--format", "tsv",
+                                   "--correlation", "584286, gmt , GMT2"});
+    EXPECT_EQ(spaced.status, 0) << spaced.err;
+    EXPECT_EQ(spaced.out, o.out);
     const Outcome text = RunCli({"--explain", "13.0.0.0.0", "--correlation", "gmt,gmt2"});
     const auto t = SplitLines(text.out);
     ASSERT_EQ(t.size(), 23u);
