@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fuzz/fuzz_events.h"
@@ -34,6 +35,27 @@ void DecodeBytes(std::uint8_t modes, const std::uint8_t* data, std::size_t size)
             std::abort();
         if (e.text.size() > tunk::EscDecoder::kMaxPaste) std::abort();  // a paste stays bounded
     }
+}
+
+// The correlation fit tests every correlation of its range, up to 100000 of them, which takes
+// seconds in a fuzzing build: an input whose range is wider than a thousand, or not plainly
+// written, is left out.
+bool NarrowFit(const std::vector<std::string>& args) {
+    long from = 584270, to = 584300;
+    const std::pair<std::string, long*> bounds[] = {{"--from-correlation", &from}, {"--to-correlation", &to}};
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        for (const auto& [name, into] : bounds) {
+            std::string value;
+            if (args[k] == name && k + 1 < args.size()) value = args[k + 1];
+            else if (args[k].rfind(name + "=", 0) == 0) value = args[k].substr(name.size() + 1);
+            else if (args[k].rfind(name, 0) == 0) return false;
+            else continue;
+            char* end = nullptr;
+            *into = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0') return false;
+        }
+    }
+    return to - from <= 1000 && from - to <= 1000;
 }
 
 // Words are parted by NUL bytes; a word that starts with byte 1 ends them, and the bytes after
@@ -68,7 +90,9 @@ void CommandWords(const std::uint8_t* data, std::size_t size) {
     const std::string first = args.empty() ? "" : args.front();
     if (first == "--search") {
         args.insert(args.end(), {"--limit", "25"});
-    } else if (first != "--distance" && first != "--add" && first != "--fit-correlation") {
+    } else if (first == "--fit-correlation") {
+        if (!NarrowFit(args)) return;
+    } else if (first != "--distance" && first != "--add") {
         args.insert(args.begin(), "--explain");
     }
     std::ostringstream out, err;
