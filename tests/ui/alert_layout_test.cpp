@@ -132,5 +132,22 @@ TEST(AlertKey, MovesTheFocusScrollsAndAnswers) {
     EXPECT_EQ(AlertKey(*cancel, other, Key(kKeyEsc), false), AlertAnswer{2});
 }
 
+TEST(AlertKey, ClickHitsAButtonOnlyWithinItsFace) {
+    // "< Go >" at 25-30, "< Wait >" at 34-41, "< cAnCeL >" at 45-54 on the bottom row, 10.
+    const auto layout = LayOutAlert(TextFlow::WrapAtBlanks, "Sure?", {6, 20, 10, 60}, "Go", "Wait", "cAnCeL");
+    ASSERT_TRUE(layout.has_value());
+    struct Case { int column; std::optional<AlertAnswer> answer; };
+    const Case cases[] = {
+        {24, std::nullopt}, {25, AlertAnswer{1}}, {30, AlertAnswer{1}}, {31, std::nullopt},
+        {33, std::nullopt}, {34, AlertAnswer{2}}, {41, AlertAnswer{2}}, {42, std::nullopt},
+        {44, std::nullopt}, {45, AlertAnswer{3}}, {54, AlertAnswer{3}}, {55, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        AlertState state;
+        EXPECT_EQ(AlertKey(*layout, state, KeyEvent::Mouse(10, c.column, true, false), true), c.answer);
+    }
+}
+
 }  // namespace
 }  // namespace tunk
