@@ -172,7 +172,7 @@ Refusal ReadDayOption(const std::string& kind, const std::string& v, const DateC
     const bool isDay = kind == "--day";
     const bool whole = !v.empty() && v.find_first_not_of("+-0123456789") == std::string::npos;
     const DateResult d = ParseDate((isDay ? "day:" : "jdn:") + v, dates);
-    if (!whole || (!d.ok() && d.error->message.find("outside") == std::string::npos)) {
+    if (!whole || (!d.ok() && d.error->kind != ErrorKind::OutsideTheDates)) {
         return Error{kind + " needs a whole number, not " + Quoted(v)};
     }
     if (!d.ok()) return d.error;

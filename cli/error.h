@@ -7,9 +7,14 @@
 
 namespace tunk::cli {
 
+// What a refusal is about, where a caller words its own line for some of them: a date outside
+// the dates the program knows is told apart from a value that is malformed.
+enum class ErrorKind { Other, OutsideTheDates };
+
 // The one line the user is shown after "tunk3: ".
 struct Error {
     std::string message;
+    ErrorKind kind = ErrorKind::Other;
 };
 
 // Nothing wrong, or what is.

@@ -129,10 +129,14 @@ int MonthOfName(std::string_view word) {
 
 DateResult Fail(std::string message) { return {0, Error{std::move(message)}}; }
 
+DateResult Outside(std::string message) {
+    return {0, Error{std::move(message), ErrorKind::OutsideTheDates}};
+}
+
 DateResult InRange(std::int64_t n, std::string_view original) {
     if (n < kEarliestDayCount || n > kLatestDayCount) {
-        return Fail(Quoted(original) +
-                    " is outside the dates the program knows (*00.00.00.00.01 to 22.19.19.17.19)");
+        return Outside(Quoted(original) +
+                      " is outside the dates the program knows (*00.00.00.00.01 to 22.19.19.17.19)");
     }
     return {static_cast<DayCount>(n), {}};
 }
@@ -295,8 +299,8 @@ DateResult ParseDate(std::string_view text, const DateContext& ctx) {
         const auto n = WholeNumber(v);
         if (!n) return Fail(Quoted(original) + " is not a day count (day: and a whole number such as day:1872000)");
         if (*n < EarliestDayCount() || *n > kLatestDayCount) {
-            return Fail("day " + std::string(v) + " is outside the dates the program knows (" +
-                        std::to_string(EarliestDayCount()) + " to " + std::to_string(kLatestDayCount) + ")");
+            return Outside("day " + std::string(v) + " is outside the dates the program knows (" +
+                           std::to_string(EarliestDayCount()) + " to " + std::to_string(kLatestDayCount) + ")");
         }
         return {static_cast<DayCount>(*n), {}};
     }
@@ -306,9 +310,9 @@ DateResult ParseDate(std::string_view text, const DateContext& ctx) {
         if (!jdn) return Fail(Quoted(original) + " is not a Julian Day Number (jdn: and a whole number such as jdn:2456283)");
         const std::optional<DayCount> n = JdnToDayCount(*jdn, ctx.correlation);
         if (!n || *n < EarliestDayCount() || *n > kLatestDayCount) {
-            return Fail("JDN " + std::string(v) + " is outside the dates the program knows (" +
-                        std::to_string(DayCountToJdn(EarliestDayCount(), ctx.correlation)) + " to " +
-                        std::to_string(DayCountToJdn(kLatestDayCount, ctx.correlation)) + ")");
+            return Outside("JDN " + std::string(v) + " is outside the dates the program knows (" +
+                           std::to_string(DayCountToJdn(EarliestDayCount(), ctx.correlation)) + " to " +
+                           std::to_string(DayCountToJdn(kLatestDayCount, ctx.correlation)) + ")");
         }
         return {*n, {}};
     }

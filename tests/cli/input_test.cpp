@@ -86,6 +86,24 @@ TEST(Input, BadDatesGiveOneExactLine) {
     }
 }
 
+TEST(Input, OnlyDatesOutsideTheRangeAreRefusedAsSuch) {
+    const DateContext gmt{584'283, {2012, 12, 21}};
+    struct Case { const char* text; ErrorKind kind; };
+    const Case cases[] = {
+        {"day:3312000", ErrorKind::OutsideTheDates},   {"jdn:-9999999", ErrorKind::OutsideTheDates},
+        {"g:-9000-01-01", ErrorKind::OutsideTheDates}, {"j:6000-01-01", ErrorKind::OutsideTheDates},
+        {"day:x", ErrorKind::Other},                   {"day:99999999999999999999", ErrorKind::Other},
+        {"23.0.0.0.0", ErrorKind::Other},              {"*0.0.0.0.0", ErrorKind::Other},
+        {"g:2013-02-29", ErrorKind::Other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DateResult r = ParseDate(c.text, gmt);
+        ASSERT_TRUE(r.error);
+        EXPECT_EQ(r.error->kind, c.kind);
+    }
+}
+
 TEST(Input, OptionsAndPatternsGiveOneExactLine) {
     struct Case {
         std::vector<std::string> args;
@@ -101,6 +119,10 @@ TEST(Input, OptionsAndPatternsGiveOneExactLine) {
         {{"--explain", "1.0.0.0.0", "--limit", "3"}, "tunk3: --limit belongs to --search\n"},
         {{"--search", "--day", "3"}, "tunk3: --day belongs to --explain\n"},
         {{"--explain", "--day", "x"}, "tunk3: --day needs a whole number, not 'x'\n"},
+        {{"--explain", "--day", "3312000"}, "tunk3: day 3312000 is outside the dates the program knows (-1871999 to 3311999)\n"},
+        {{"--explain", "--jdn", "-1287715"}, "tunk3: JDN -1287715 is outside the dates the program knows (-1287714 to 3896284)\n"},
+        {{"--explain", "--day", "99999999999999999999"}, "tunk3: --day needs a whole number, not '99999999999999999999'\n"},
+        {{"--explain", "--jdn", "1+2"}, "tunk3: --jdn needs a whole number, not '1+2'\n"},
         {{"--explain", "-x"}, "tunk3: unknown option '-x' (tunk3 --help lists the options)\n"},
         {{"--search", "--cr", "4 AHAW 9 ?"}, "tunk3: the day name AHAW does not fall on Haab day 9 (it falls on 3, 8, 13, 18)\n"},
         {{"--search", "--cr", "14 AHAW 8 ?"}, "tunk3: the Tzolkin number of '14 AHAW 8 ?' must be 1 to 13\n"},
