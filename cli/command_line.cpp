@@ -462,6 +462,12 @@ std::optional<std::int32_t> ReadRecordedAge(std::string_view text) {
 Refusal ReadInscription(std::string_view line, const DateContext& dates, RecordedMoonAge& into) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) return Error{"a line holds a date, a tab and the recorded moon age in whole days"};
+    // A label cannot hold a tab: a third one means the columns are not the ones expected. Tabs
+    // and blanks at the end of the line close empty cells only.
+    const std::string_view cells = line.substr(0, line.find_last_not_of(" \t") + 1);
+    if (std::count(cells.begin(), cells.end(), '\t') > 2) {
+        return Error{Quoted(line) + " holds more than two tabs (a date, a tab, the moon age, and optionally a tab and a label)"};
+    }
     const std::string_view dateText = TrimmedText(line.substr(0, tab));
     std::string_view ageText = line.substr(tab + 1);
     ageText = TrimmedText(ageText.substr(0, ageText.find('\t')));

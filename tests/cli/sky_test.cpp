@@ -187,7 +187,9 @@ const char* const kInscriptions =
     "9.12.11.5.18 1\n"
     "9.12.11.5.18\t31\n"
     "23.0.0.0.0\t3\n"
-    "g:683-08-31\t1\r\n";
+    "g:683-08-31\t1\r\n"
+    "9.12.11.5.18\t1\tPalenque\tTemple XIX\n"
+    "9.12.11.5.18\t1\t\tx\n";
 
 TEST(FitCorrelation, ReportsBadLinesAndFitsTheRest) {
     const Outcome o = RunCli({"--fit-correlation", "-", "--format", "tsv", "--from-correlation",
@@ -197,7 +199,11 @@ TEST(FitCorrelation, ReportsBadLinesAndFitsTheRest) {
     EXPECT_EQ(o.err,
               "tunk3: line 4: a line holds a date, a tab and the recorded moon age in whole days\n"
               "tunk3: line 5: the moon age must be a whole number of days from 0 to 30, not '31'\n"
-              "tunk3: line 6: the baktun of '23.0.0.0.0' is out of range (0 to 22)\n");
+              "tunk3: line 6: the baktun of '23.0.0.0.0' is out of range (0 to 22)\n"
+              "tunk3: line 8: '9.12.11.5.18\\x091\\x09Palenque\\x09Temple XIX' holds more than two tabs (a "
+              "date, a tab, the moon age, and optionally a tab and a label)\n"
+              "tunk3: line 9: '9.12.11.5.18\\x091\\x09\\x09x' holds more than two tabs (a date, a tab, the "
+              "moon age, and optionally a tab and a label)\n");
     const auto lines = SplitLines(o.out);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "correlation\tinscriptions\tmean_diff\tmean_abs_diff\tmax_abs_diff\twithin_1_day");
@@ -206,6 +212,11 @@ TEST(FitCorrelation, ReportsBadLinesAndFitsTheRest) {
     EXPECT_EQ(lines[1], "584284\t3\t0.06\t0.54\t0.90\t3");
     EXPECT_EQ(SplitTabs(lines[2])[0], "584285");
     EXPECT_EQ(SplitTabs(lines[3])[0], "584283");
+    // Tabs at the end of a line close empty cells, as in the batches of --explain.
+    const Outcome trailing = RunCli({"--fit-correlation", "-", "--from-correlation", "gmt", "--to-correlation",
+                                     "gmt"}, "9.12.11.5.18\t1\tPalenque\t \t\r\n", false);
+    EXPECT_EQ(trailing.status, 0);
+    EXPECT_EQ(trailing.err, "");
 }
 
 // A line whose day has no sky data under any correlation of the range adds to no row: it is
