@@ -52,4 +52,11 @@ struct Harness {
     std::string Status() const { return app->ui.screen.Text(25, 20, 41); }
 };
 
+// Whether the text stands on some row from `from` to `to`.
+inline bool ScreenShows(const TextScreen& screen, const std::string& text, int from = 1, int to = 25) {
+    for (int r = from; r <= to; ++r)
+        if (screen.RowText(r).find(text) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace tunk::testing

@@ -9,12 +9,6 @@
 namespace tunk::testing {
 namespace {
 
-bool ScreenShows(const TextScreen& screen, const std::string& text, int from = 1, int to = 25) {
-    for (int r = from; r <= to; ++r)
-        if (screen.RowText(r).find(text) != std::string::npos) return true;
-    return false;
-}
-
 // The screen right after start-up, to compare with after a view or mode has closed.
 TextScreen StartScreen() {
     Harness h;

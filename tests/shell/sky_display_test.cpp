@@ -12,12 +12,6 @@
 namespace tunk::testing {
 namespace {
 
-bool ScreenShows(const TextScreen& screen, const std::string& text, int from = 1, int to = 25) {
-    for (int r = from; r <= to; ++r)
-        if (screen.RowText(r).find(text) != std::string::npos) return true;
-    return false;
-}
-
 // 9.12.11.5.18 under both correlations. With 584285 the day is the evening after the
 // conjunction of 27 August 683 (Julian), about 20:20 local mean time at Palenque, and that
 // conjunction is the one before; with 584283 it falls on the evening two days earlier, the
